@@ -1,0 +1,33 @@
+#pragma once
+// The one exception type of the programs. Engines throw it with the runtime's own texts; the
+// window layer catches what a handler did not and shows the standard error box.
+#include <stdexcept>
+#include <string>
+
+namespace plat {
+
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(const std::string& text) : std::runtime_error(text) {}
+};
+
+// The runtime's texts that the programs show as they stand.
+namespace msg {
+inline constexpr const char* FileNotFound = "File not found";
+inline constexpr const char* ReadBeyondEnd = "Read beyond end of file";
+inline constexpr const char* RangeCheck = "Range check error";
+inline constexpr const char* InvalidNumericInput = "Invalid numeric input";
+inline constexpr const char* AccessDenied = "File access denied";
+inline constexpr const char* DiskFull = "Disk full";
+inline constexpr const char* PathNotFound = "Path not found";
+inline constexpr const char* IntOverflow = "Integer overflow";
+}  // namespace msg
+
+// "I/O error N" for the errors that have no text of their own.
+std::string ioErrorText(int code);
+
+// Builds the text the standard error box shows: the runtime appends a full stop when the text
+// ends in a character above '.'.
+std::string errorBoxText(const std::string& text);
+
+}  // namespace plat

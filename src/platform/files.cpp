@@ -1,0 +1,81 @@
+#include "files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace plat {
+
+namespace {
+
+bool equalNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (std::tolower(x) != std::tolower(y)) return false;
+    }
+    return true;
+}
+
+std::string withSlash(std::string s) {
+    if (s.empty() || s.back() != '/') s += '/';
+    return s;
+}
+
+}  // namespace
+
+std::string findNoCase(const std::string& dir, const std::string& name) {
+    std::string base = dir.empty() ? std::string() : withSlash(dir);
+    std::error_code ec;
+    if (fs::exists(base + name, ec)) return base + name;
+    fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+    if (!ec) {
+        for (const auto& e : it) {
+            std::string fn = e.path().filename().string();
+            if (equalNoCase(fn, name)) return base + fn;
+        }
+    }
+    return base + name;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool dirExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::string programDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return currentDir();
+    return withSlash(exe.parent_path().string());
+}
+
+std::string currentDir() {
+    std::error_code ec;
+    return withSlash(fs::current_path(ec).string());
+}
+
+std::string lottoHtmlDir() {
+    if (const char* env = std::getenv("LOTTOHTML"); env && *env) return withSlash(env);
+    const char* home = std::getenv("HOME");
+    return withSlash(std::string(home ? home : ".") + "/lottohtml");
+}
+
+std::string bareFileName(const std::string& name) {
+    std::size_t cut = name.find_last_of("/\\");
+    std::string bare = cut == std::string::npos ? name : name.substr(cut + 1);
+    if (bare.empty() || bare == "." || bare == "..") return {};
+    if (bare.size() >= 2 && bare[1] == ':') return {};
+    return bare;
+}
+
+}  // namespace plat

@@ -1,0 +1,28 @@
+#pragma once
+// Paths the programs rely on: names matched without regard to case, the program folder, and the
+// fixed folder of the web pages.
+#include <string>
+
+namespace plat {
+
+// The path of `name` inside `dir`, matched without regard to case; when no entry matches, the
+// path as written (so that opening it fails with the usual error). An empty dir is the working
+// directory.
+std::string findNoCase(const std::string& dir, const std::string& name);
+bool fileExists(const std::string& path);
+bool dirExists(const std::string& path);
+
+// The folder of the running executable, with a trailing "/".
+std::string programDir();
+// The working directory with a trailing "/".
+std::string currentDir();
+
+// The web-page folder: $LOTTOHTML when set, else "lottohtml" in the home directory; with a
+// trailing "/". Never created by the programs.
+std::string lottoHtmlDir();
+
+// The bare file name of an archive entry or download: what follows the last "/" or "\";
+// empty when nothing safe is left ("", ".", "..").
+std::string bareFileName(const std::string& name);
+
+}  // namespace plat

@@ -1,0 +1,112 @@
+#include "qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "errors.h"
+
+namespace plat {
+
+QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+std::string us(const QString& s) { return s.toUtf8().toStdString(); }
+
+namespace {
+
+QMessageBox::StandardButton toQt(Button b) {
+    switch (b) {
+        case Button::Ok: return QMessageBox::Ok;
+        case Button::Cancel: return QMessageBox::Cancel;
+        case Button::Yes: return QMessageBox::Yes;
+        case Button::No: return QMessageBox::No;
+        case Button::Abort: return QMessageBox::Abort;
+        case Button::Retry: return QMessageBox::Retry;
+        case Button::Ignore: return QMessageBox::Ignore;
+        case Button::All: return QMessageBox::YesToAll;
+        case Button::YesToAll: return QMessageBox::YesToAll;
+        case Button::NoToAll: return QMessageBox::NoToAll;
+    }
+    return QMessageBox::Ok;
+}
+
+QWidget* activeParent() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = QApplication::activeWindow();
+    return w;
+}
+
+}  // namespace
+
+Button QtDialogs::message(const MessageRequest& r) {
+    QMessageBox box(activeParent());
+    box.setWindowTitle(r.title.empty() ? QApplication::applicationDisplayName() : qs(r.title));
+    box.setText(qs(r.text));
+    switch (r.icon) {
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None: break;
+    }
+    QMessageBox::StandardButtons set;
+    for (Button b : r.buttons) set |= toQt(b);
+    if (r.buttons.empty()) set = QMessageBox::Ok;
+    box.setStandardButtons(set);
+    if (!r.buttons.empty()) box.setDefaultButton(toQt(r.buttons.front()));
+    int res = box.exec();
+    for (Button b : r.buttons)
+        if (toQt(b) == res) return b;
+    return r.buttons.empty() ? Button::Ok : (r.buttons.size() > 1 ? r.buttons.back() : r.buttons.front());
+}
+
+std::optional<std::string> QtDialogs::openFile(const FileRequest& r) {
+    // The programs name files relative to the working directory, so the dialog must not change it.
+    QString f = QFileDialog::getOpenFileName(activeParent(), qs(r.title), qs(r.initialPath), qs(r.filter));
+    if (f.isEmpty()) return std::nullopt;
+    return us(f);
+}
+
+std::optional<std::string> QtDialogs::saveFile(const FileRequest& r) {
+    QFileDialog dlg(activeParent(), qs(r.title), qs(r.initialPath), qs(r.filter));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    if (!r.defaultSuffix.empty()) dlg.setDefaultSuffix(qs(r.defaultSuffix));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return us(dlg.selectedFiles().front());
+}
+
+std::optional<std::string> QtDialogs::input(const InputRequest& r) {
+    bool ok = false;
+    QString v = QInputDialog::getText(activeParent(), qs(r.title), qs(r.prompt), QLineEdit::Normal,
+                                      qs(r.value), &ok);
+    if (!ok) return std::nullopt;
+    return us(v);
+}
+
+bool QtDialogs::print(const std::string&) { return true; }
+
+bool guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        errorBox(e.what());
+    }
+    return false;
+}
+
+Application::Application(int& argc, char** argv, const QString& title) : QApplication(argc, argv) {
+    setApplicationName(title);
+    setApplicationDisplayName(title);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        errorBox(e.what());
+    }
+    return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,37 @@
+#pragma once
+// The Qt implementation of the dialogs interface, and the guard that turns an error escaping a
+// handler into the standard error box.
+#include <QApplication>
+#include <functional>
+
+#include "dialogs.h"
+
+class QWidget;
+
+namespace plat {
+
+class QtDialogs : public Dialogs {
+public:
+    Button message(const MessageRequest& request) override;
+    std::optional<std::string> openFile(const FileRequest& request) override;
+    std::optional<std::string> saveFile(const FileRequest& request) override;
+    std::optional<std::string> input(const InputRequest& request) override;
+    bool print(const std::string& title) override;
+};
+
+// Runs a handler; an error it did not catch is shown in the standard error box and the program
+// goes on. Returns false when the handler failed.
+bool guarded(const std::function<void()>& handler);
+
+// The application object: its title is the one message boxes show, and an error escaping an
+// event handler ends that handler with the standard error box instead of the program.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv, const QString& title);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+QString qs(const std::string& utf8);
+std::string us(const QString& s);
+
+}  // namespace plat

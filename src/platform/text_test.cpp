@@ -1,0 +1,65 @@
+#include "text.h"
+
+#include <gtest/gtest.h>
+
+#include "errors.h"
+
+using namespace plat;
+
+TEST(Cp1252, RoundTripsTheCodePage) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(toCp1252(fromCp1252(all)), all);
+    EXPECT_EQ(toCp1252("Lunedì €"), "Luned\xEC \x80");
+    EXPECT_EQ(toCp1252("日"), "?");
+    EXPECT_EQ(fromCp1252("\xB0"), "°");
+}
+
+TEST(StrToInt, ReadsAsTheRuntimeDoes) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    } cases[] = {{"  5", 5},   {"12", 12},    {"-3", -3},        {"$1F", 31}, {"", std::nullopt},
+                 {"5 ", std::nullopt}, {"a", std::nullopt}, {"2147483648", std::nullopt},
+                 {" ", std::nullopt},  {"+7", 7}};
+    for (const auto& c : cases) EXPECT_EQ(tryStrToInt(c.text), c.value) << c.text;
+    try {
+        strToInt("x1");
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_STREQ(e.what(), "'x1' is not a valid integer value");
+    }
+}
+
+TEST(StrToDate, ReadsBlankPaddedAndZeroPaddedForms) {
+    using namespace std::chrono;
+    EXPECT_EQ(strToDate(" 5/ 1/2005"), (Date{year(2005), month(1), day(5)}));
+    EXPECT_EQ(strToDate("05/01/2005"), (Date{year(2005), month(1), day(5)}));
+    EXPECT_FALSE(tryStrToDate("31/02/2005"));
+    EXPECT_FALSE(tryStrToDate("1/1"));
+    EXPECT_THROW(strToDate("abc"), RuntimeError);
+    EXPECT_EQ(dateToStr(Date{year(2005), month(1), day(5)}), "05/01/2005");
+    EXPECT_EQ(dayOfWeek(Date{year(2005), month(12), day(31)}), 7);  // a Saturday
+    EXPECT_EQ(addDays(Date{year(2005), month(12), day(31)}, 3), (Date{year(2006), month(1), day(3)}));
+}
+
+TEST(IntLineReader, TakesTheFirstNumberOfEachLine) {
+    IntLineReader r("3 tre\r\n  1\r\n0\r\n");
+    EXPECT_EQ(r.next(), 3);
+    EXPECT_EQ(r.next(), 1);
+    EXPECT_EQ(r.next(), 0);
+    EXPECT_EQ(r.next(), 0);  // missing line
+    IntLineReader bad("x\r\n");
+    try {
+        bad.next();
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_STREQ(e.what(), "Invalid numeric input");
+    }
+}
+
+TEST(ErrorBox, AddsTheFullStopLikeTheRuntime) {
+    EXPECT_EQ(errorBoxText("File not found"), "File not found.");
+    EXPECT_EQ(errorBoxText("Fatto."), "Fatto.");
+    EXPECT_EQ(errorBoxText("Errore!"), "Errore!");
+}
