@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "errors.h"
+#include "tsv_import.h"
 #include "text.h"
 
 namespace fs = std::filesystem;
@@ -37,4 +38,14 @@ TEST(Archivio, LoadsTheDocumentedRecords) {
     EXPECT_EQ(plat::readFileBytes((d / "tutte.qim").string()),
               std::string("\x05\x00\x05\x00\x01\x00\xD5\x07", 8));
     fs::remove_all(d);
+}
+
+TEST(Archivio, ImportsTheRealTableAndExtendsIt) {
+    auto a = std::make_unique<Archivio>();
+    EXPECT_EQ(importTsv(*a, LOTTO_TSV), 7370);
+    EXPECT_EQ(a->LastDate, "21/ 8/2026");
+    EXPECT_EQ(a->LastConc, "134");
+    EXPECT_EQ(a->estn(2, 1, 1), 0);  // Cagliari starts in July 1939
+    extendWithMadeUpDraws(*a, kMaxEst);
+    EXPECT_EQ(a->TotEst, kMaxEst);
 }
