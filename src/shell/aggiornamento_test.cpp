@@ -1,66 +1,23 @@
 #include "aggiornamento.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
-#include <utility>
-#include <vector>
 
 #include "errors.h"
+#include "test_zip.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Voci = std::vector<std::pair<std::string, std::string>>;
-
-// Writes a zip with stored (uncompressed) entries, so a test can damage an entry's data.
-void scriviZip(const fs::path& path, const Voci& voci) {
-    int err = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(z, nullptr);
-    for (const auto& [name, data] : voci) {
-        if (!name.empty() && name.back() == '/') {
-            ASSERT_GE(zip_dir_add(z, name.c_str(), ZIP_FL_ENC_UTF_8), 0);
-            continue;
-        }
-        zip_source_t* s = zip_source_buffer(z, data.data(), data.size(), 0);
-        zip_int64_t i = zip_file_add(z, name.c_str(), s, ZIP_FL_ENC_UTF_8);
-        ASSERT_GE(i, 0) << name;
-        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
-    }
-    ASSERT_EQ(zip_close(z), 0);
-}
-
-std::string leggi(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void scrivi(const fs::path& p, const std::string& s) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << s;
-}
-
-std::set<std::string> elenco(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
+using namespace testzip;
 
 class Aggiornamento : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "aggiornamento_test.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = cartellaTemporanea("aggiornamento_test");
+        ASSERT_FALSE(root.empty());
         dir = root / "lavoro";
         fs::create_directory(dir);
         zip = dir / "Quarzana.zip";
@@ -132,13 +89,7 @@ TEST_F(Aggiornamento, AFailureLeavesEveryFileAndTheZipAsTheyWere) {
              scrivi(z, b.substr(0, b.size() / 2));
          }},
         {"damaged second entry",
-         [](const fs::path& z, const fs::path&) {
-             std::string b = leggi(z);
-             auto at = b.find("CONTENUTO-DELLA-RUOTA");
-             ASSERT_NE(at, std::string::npos);
-             b[at + 3] ^= 0x20;
-             scrivi(z, b);
-         }},
+         [](const fs::path& z, const fs::path&) { danneggia(z, "CONTENUTO-DELLA-RUOTA"); }},
         {"target is a folder", [](const fs::path&, const fs::path& d) { fs::create_directory(d / "zz.txt"); }},
     };
     for (const Caso& c : casi) {
