@@ -59,7 +59,23 @@ struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
 };
 
+// The reasons a user can act on, in Italian; the library's own text for the rest.
 std::string zipErrorText(int code) {
+    switch (code) {
+        case ZIP_ER_NOZIP: return "non è un archivio zip";
+        case ZIP_ER_INCONS:
+        case ZIP_ER_EOF: return "l'archivio è incompleto o danneggiato";
+        case ZIP_ER_CRC: return "i dati sono danneggiati (CRC errato)";
+        case ZIP_ER_COMPNOTSUPP: return "metodo di compressione non supportato";
+        case ZIP_ER_ENCRNOTSUPP: return "cifratura non supportata";
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD: return "la voce è protetta da una password";
+        case ZIP_ER_NOENT:
+        case ZIP_ER_OPEN: return "impossibile aprire il file";
+        case ZIP_ER_READ: return "errore di lettura";
+        case ZIP_ER_MEMORY: return "memoria insufficiente";
+        default: break;
+    }
     zip_error_t e;
     zip_error_init_with_code(&e, code);
     std::string text = zip_error_strerror(&e);
@@ -67,13 +83,25 @@ std::string zipErrorText(int code) {
     return text;
 }
 
+std::string zipErrorText(zip_error_t* e) { return zipErrorText(zip_error_code_zip(e)); }
+
+std::string sysErrorText(int err) {
+    switch (err) {
+        case ENOSPC: return "disco pieno";
+        case EACCES:
+        case EPERM:
+        case EROFS: return "accesso negato";
+        default: return std::strerror(err);
+    }
+}
+
 // Copies one entry into a new file; returns an empty text or the reason it failed.
 std::string estrai(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const std::string& to) {
     zip_file_t* zf = zip_fopen_index(za, index, 0);
-    if (!zf) return zip_error_strerror(zip_get_error(za));
+    if (!zf) return zipErrorText(zip_get_error(za));
     int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        std::string reason = std::strerror(errno);
+        std::string reason = sysErrorText(errno);
         zip_fclose(zf);
         return reason;
     }
@@ -83,7 +111,7 @@ std::string estrai(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const st
     for (;;) {
         zip_int64_t n = zip_fread(zf, buf, sizeof buf);
         if (n < 0) {
-            reason = zip_error_strerror(zip_file_get_error(zf));
+            reason = zipErrorText(zip_file_get_error(zf));
             break;
         }
         if (n == 0) break;
@@ -92,7 +120,7 @@ std::string estrai(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const st
             ssize_t w = ::write(fd, buf + done, static_cast<size_t>(n - done));
             if (w < 0) {
                 if (errno == EINTR) continue;
-                reason = std::strerror(errno);
+                reason = sysErrorText(errno);
                 break;
             }
             done += w;
@@ -103,8 +131,8 @@ std::string estrai(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const st
     if (reason.empty() && closeCode != 0) reason = zipErrorText(closeCode);
     if (reason.empty() && (st.valid & ZIP_STAT_SIZE) && total != st.size)
         reason = zipErrorText(ZIP_ER_INCONS);
-    if (reason.empty() && ::fsync(fd) != 0) reason = std::strerror(errno);
-    if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
+    if (reason.empty() && ::fsync(fd) != 0) reason = sysErrorText(errno);
+    if (::close(fd) != 0 && reason.empty()) reason = sysErrorText(errno);
     return reason;
 }
 
@@ -133,13 +161,13 @@ void sposta(const std::map<std::string, Voce>& voci, const std::string& dir,
             reason = "\"" + v.bare + "\" è una cartella";
         } else if (fs::exists(fs::symlink_status(s.target, ec))) {
             if (::rename(s.target.c_str(), s.backup.c_str()) != 0)
-                reason = "\"" + v.bare + "\": " + std::strerror(errno);
+                reason = "\"" + v.bare + "\": " + sysErrorText(errno);
             else
                 s.backedUp = true;
         }
         if (reason.empty()) {
             if (::rename(v.temp.c_str(), s.target.c_str()) != 0)
-                reason = "\"" + v.bare + "\": " + std::strerror(errno);
+                reason = "\"" + v.bare + "\": " + sysErrorText(errno);
             else
                 s.placed = true;
         }
@@ -168,7 +196,7 @@ std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const 
     if (!za) fail(zipName, zipErrorText(err));
 
     Cartella tmp(dir);
-    if (!tmp.ok()) fail(zipName, std::string("cartella temporanea: ") + std::strerror(errno));
+    if (!tmp.ok()) fail(zipName, std::string("cartella temporanea: ") + sysErrorText(errno));
 
     // Keyed by the name without regard to case: of two entries that land on the same file the
     // later one wins, as when they are extracted one after the other.
@@ -179,7 +207,7 @@ std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const 
         zip_stat_init(&st);
         auto index = static_cast<zip_uint64_t>(i);
         if (zip_stat_index(za.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
-            fail(zipName, zip_error_strerror(zip_get_error(za.get())));
+            fail(zipName, zipErrorText(zip_get_error(za.get())));
         std::string name = st.name;
         std::string bare = plat::bareFileName(name);
         if (bare.empty()) continue;  // a folder entry, or nothing usable
@@ -197,7 +225,7 @@ std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const 
     std::error_code ec;
     fs::remove(zipPath, ec);
     if (ec)
-        throw plat::RuntimeError("Impossibile eliminare \"" + zipName + "\": " + ec.message());
+        throw plat::RuntimeError("Impossibile eliminare \"" + zipName + "\": " + sysErrorText(ec.value()));
     return written;
 }
 

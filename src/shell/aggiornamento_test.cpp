@@ -80,17 +80,22 @@ TEST_F(Aggiornamento, AFailureLeavesEveryFileAndTheZipAsTheyWere) {
     struct Caso {
         const char* nome;
         void (*danneggia)(const fs::path& zip, const fs::path& dir);
+        const char* motivo;
     };
     const Caso casi[] = {
-        {"not a zip", [](const fs::path& z, const fs::path&) { scrivi(z, "PK questo non e' uno zip"); }},
+        {"not a zip", [](const fs::path& z, const fs::path&) { scrivi(z, "PK questo non e' uno zip"); },
+         "non è un archivio zip"},
         {"truncated",
          [](const fs::path& z, const fs::path&) {
              std::string b = leggi(z);
              scrivi(z, b.substr(0, b.size() / 2));
-         }},
+         },
+         "non è un archivio zip"},
         {"damaged second entry",
-         [](const fs::path& z, const fs::path&) { danneggia(z, "CONTENUTO-DELLA-RUOTA"); }},
-        {"target is a folder", [](const fs::path&, const fs::path& d) { fs::create_directory(d / "zz.txt"); }},
+         [](const fs::path& z, const fs::path&) { danneggia(z, "CONTENUTO-DELLA-RUOTA"); },
+         "\"ruota1.qim\": i dati sono danneggiati (CRC errato)"},
+        {"target is a folder", [](const fs::path&, const fs::path& d) { fs::create_directory(d / "zz.txt"); },
+         "\"zz.txt\" è una cartella"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -109,7 +114,8 @@ TEST_F(Aggiornamento, AFailureLeavesEveryFileAndTheZipAsTheyWere) {
             shell::applicaAggiornamento(zip.string(), dir.string());
             ADD_FAILURE() << "no error";
         } catch (const plat::RuntimeError& e) {
-            EXPECT_NE(std::string(e.what()).find("Quarzana.zip"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Aggiornamento \"Quarzana.zip\" non applicato: ") + c.motivo);
         }
         EXPECT_EQ(elenco(dir), before);
         EXPECT_EQ(leggi(dir / "tutte.qim"), "vecchio archivio");

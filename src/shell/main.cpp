@@ -29,10 +29,10 @@ int main(int argc, char** argv) {
 
     TForm1 form1(sessione, *archivio, giorni);
     form1.FormCreate();
-    // The other windows are created here, once, in their order (technique window, analysis
-    // windows, systems, archive window, date dialog, settings, spy numbers); each one is handed
-    // to form1 (form1.Form2 = ..., form1.Form13 = ...) and form1.abilitaCollegati() then enables
-    // the items that show it.
+    // The other windows are created here, once, in this order: TForm2, TForm4, TForm3, TForm6,
+    // TForm8, TForm9, TForm10, TForm7, TForm11, TForm13, TForm30, TDataEst, TForm40, TForm12.
+    // Each one that a menu item or toolbar button shows is handed to form1 (form1.Form2 = ...,
+    // form1.Form13 = ...), and form1.abilitaCollegati() then enables the items that show it.
 
     splash->hide();
     splash.reset();
