@@ -1,16 +1,16 @@
 #include "aggiornamento.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <system_error>
-#include <unistd.h>
 
 #include "errors.h"
 #include "files.h"
@@ -26,7 +26,9 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string folder(const std::string& dir) { return dir.empty() ? std::string(".") : dir; }
+std::string folder(const std::string& dir) {
+    return dir.empty() ? std::string(".") : dir;
+}
 
 [[noreturn]] void fail(const std::string& zipName, const std::string& reason) {
     throw plat::RuntimeError("Aggiornamento \"" + zipName + "\" non applicato: " + reason);
@@ -34,7 +36,7 @@ std::string folder(const std::string& dir) { return dir.empty() ? std::string(".
 
 // The temporary folder inside the target folder, removed with whatever it still holds.
 class Cartella {
-public:
+  public:
     explicit Cartella(const std::string& dir) {
         std::string pattern = folder(dir) + "/.aggiornamento.XXXXXX";
         std::unique_ptr<char[]> buf(new char[pattern.size() + 1]);
@@ -51,7 +53,7 @@ public:
     bool ok() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -62,19 +64,29 @@ struct ZipCloser {
 // The reasons a user can act on, in Italian; the library's own text for the rest.
 std::string zipErrorText(int code) {
     switch (code) {
-        case ZIP_ER_NOZIP: return "non è un archivio zip";
+        case ZIP_ER_NOZIP:
+            return "non è un archivio zip";
         case ZIP_ER_INCONS:
-        case ZIP_ER_EOF: return "l'archivio è incompleto o danneggiato";
-        case ZIP_ER_CRC: return "i dati sono danneggiati (CRC errato)";
-        case ZIP_ER_COMPNOTSUPP: return "metodo di compressione non supportato";
-        case ZIP_ER_ENCRNOTSUPP: return "cifratura non supportata";
+        case ZIP_ER_EOF:
+            return "l'archivio è incompleto o danneggiato";
+        case ZIP_ER_CRC:
+            return "i dati sono danneggiati (CRC errato)";
+        case ZIP_ER_COMPNOTSUPP:
+            return "metodo di compressione non supportato";
+        case ZIP_ER_ENCRNOTSUPP:
+            return "cifratura non supportata";
         case ZIP_ER_NOPASSWD:
-        case ZIP_ER_WRONGPASSWD: return "la voce è protetta da una password";
+        case ZIP_ER_WRONGPASSWD:
+            return "la voce è protetta da una password";
         case ZIP_ER_NOENT:
-        case ZIP_ER_OPEN: return "impossibile aprire il file";
-        case ZIP_ER_READ: return "errore di lettura";
-        case ZIP_ER_MEMORY: return "memoria insufficiente";
-        default: break;
+        case ZIP_ER_OPEN:
+            return "impossibile aprire il file";
+        case ZIP_ER_READ:
+            return "errore di lettura";
+        case ZIP_ER_MEMORY:
+            return "memoria insufficiente";
+        default:
+            break;
     }
     zip_error_t e;
     zip_error_init_with_code(&e, code);
@@ -83,15 +95,20 @@ std::string zipErrorText(int code) {
     return text;
 }
 
-std::string zipErrorText(zip_error_t* e) { return zipErrorText(zip_error_code_zip(e)); }
+std::string zipErrorText(zip_error_t* e) {
+    return zipErrorText(zip_error_code_zip(e));
+}
 
 std::string sysErrorText(int err) {
     switch (err) {
-        case ENOSPC: return "disco pieno";
+        case ENOSPC:
+            return "disco pieno";
         case EACCES:
         case EPERM:
-        case EROFS: return "accesso negato";
-        default: return std::strerror(err);
+        case EROFS:
+            return "accesso negato";
+        default:
+            return std::strerror(err);
     }
 }
 
@@ -147,8 +164,8 @@ struct Spostamento {
 };
 
 // Moves every extracted file into place; on a failure puts the old files back.
-void sposta(const std::map<std::string, Voce>& voci, const std::string& dir,
-            const std::string& tmp, const std::string& zipName) {
+void sposta(const std::map<std::string, Voce>& voci, const std::string& dir, const std::string& tmp,
+            const std::string& zipName) {
     std::vector<Spostamento> done;
     done.reserve(voci.size());
     std::string reason;
@@ -225,7 +242,8 @@ std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const 
     std::error_code ec;
     fs::remove(zipPath, ec);
     if (ec)
-        throw plat::RuntimeError("Impossibile eliminare \"" + zipName + "\": " + sysErrorText(ec.value()));
+        throw plat::RuntimeError("Impossibile eliminare \"" + zipName +
+                                 "\": " + sysErrorText(ec.value()));
     return written;
 }
 

@@ -14,7 +14,7 @@ namespace {
 using namespace testzip;
 
 class Aggiornamento : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = cartellaTemporanea("aggiornamento_test");
         ASSERT_FALSE(root.empty());
@@ -83,7 +83,8 @@ TEST_F(Aggiornamento, AFailureLeavesEveryFileAndTheZipAsTheyWere) {
         const char* motivo;
     };
     const Caso casi[] = {
-        {"not a zip", [](const fs::path& z, const fs::path&) { scrivi(z, "PK questo non e' uno zip"); },
+        {"not a zip",
+         [](const fs::path& z, const fs::path&) { scrivi(z, "PK questo non e' uno zip"); },
          "non è un archivio zip"},
         {"truncated",
          [](const fs::path& z, const fs::path&) {
@@ -94,7 +95,8 @@ TEST_F(Aggiornamento, AFailureLeavesEveryFileAndTheZipAsTheyWere) {
         {"damaged second entry",
          [](const fs::path& z, const fs::path&) { danneggia(z, "CONTENUTO-DELLA-RUOTA"); },
          "\"ruota1.qim\": i dati sono danneggiati (CRC errato)"},
-        {"target is a folder", [](const fs::path&, const fs::path& d) { fs::create_directory(d / "zz.txt"); },
+        {"target is a folder",
+         [](const fs::path&, const fs::path& d) { fs::create_directory(d / "zz.txt"); },
          "\"zz.txt\" è una cartella"},
     };
     for (const Caso& c : casi) {

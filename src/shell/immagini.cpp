@@ -3,7 +3,9 @@
 #include <QImageReader>
 
 // The pictures live in a static library: make sure the linker keeps them.
-static void caricaRisorse() { Q_INIT_RESOURCE(immagini); }
+static void caricaRisorse() {
+    Q_INIT_RESOURCE(immagini);
+}
 
 namespace shell {
 

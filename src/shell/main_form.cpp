@@ -48,8 +48,8 @@ const QColor kAiuto(0xef, 0x6c, 0x00);
 
 }  // namespace
 
-TForm1::TForm1(shell::Sessione& sessione, arch::Archivio& archivio,
-               arch::GiorniEstrazione& giorni, QWidget* parent)
+TForm1::TForm1(shell::Sessione& sessione, arch::Archivio& archivio, arch::GiorniEstrazione& giorni,
+               QWidget* parent)
     : QMainWindow(parent), sessione_(sessione), archivio_(archivio), giorni_(giorni) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quarzana"));
@@ -79,12 +79,15 @@ TForm1::TForm1(shell::Sessione& sessione, arch::Archivio& archivio,
     qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+}
 
 void TForm1::creaMenu() {
     auto add = [this](QMenu* m, const char* text, void (TForm1::*handler)()) {
         QAction* a = m->addAction(QString::fromUtf8(text));
-        connect(a, &QAction::triggered, this, [this, handler] { plat::guarded([&] { (this->*handler)(); }); });
+        connect(a, &QAction::triggered, this,
+                [this, handler] { plat::guarded([&] { (this->*handler)(); }); });
         return a;
     };
     QMenuBar* bar = menuBar();
@@ -112,7 +115,8 @@ void TForm1::creaMenu() {
     mnuNumeriSpia = add(mnuTecniche, "Numeri Spia", &TForm1::mnuNumeriSpiaClick);
     mnuDifferenze = add(mnuTecniche, "Differenze", &TForm1::mnuDifferenzeClick);
     mnuAmbataTerno = add(mnuTecniche, "Ambata e terno", &TForm1::mnuAmbataTernoClick);
-    mnuDiffConsecutive = add(mnuTecniche, "Differenze consecutive", &TForm1::mnuDiffConsecutiveClick);
+    mnuDiffConsecutive =
+        add(mnuTecniche, "Differenze consecutive", &TForm1::mnuDiffConsecutiveClick);
     mnu18Cinquine = add(mnuTecniche, "18 cinquine", &TForm1::mnu18CinquineClick);
 
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
@@ -144,12 +148,14 @@ void TForm1::creaToolbar() {
         b->setFixedHeight(kAltezzaBottone);
         b->setMinimumWidth(b->sizeHint().width());
         static_cast<QHBoxLayout*>(w->layout())->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, handler] { plat::guarded([&] { (this->*handler)(); }); });
+        connect(b, &QToolButton::clicked, this,
+                [this, handler] { plat::guarded([&] { (this->*handler)(); }); });
         return b;
     };
     ToolBar1 = bar("ToolBar1");
     btnNumeriSpia = add(ToolBar1, "Numeri Spia", kTecniche, &TForm1::btnNumeriSpiaClick);
-    btnSuperLunghetta = add(ToolBar1, "La Super Lunghetta", kMetodi, &TForm1::btnSuperLunghettaClick);
+    btnSuperLunghetta =
+        add(ToolBar1, "La Super Lunghetta", kMetodi, &TForm1::btnSuperLunghettaClick);
     btnAmbataTerno = add(ToolBar1, "Ambata e Terno", kTecniche, &TForm1::btnAmbataTernoClick);
     btnSuperSistema = add(ToolBar1, "Super Sistema Lotto", kMetodi, &TForm1::btnSuperSistemaClick);
     btnAmbiSecchi = add(ToolBar1, "Ambi Secchi", kMetodi, &TForm1::btnAmbiSecchiClick);
@@ -163,11 +169,13 @@ void TForm1::creaToolbar() {
     btnDistanze = add(ToolBar3, "Distanze", kTecniche, &TForm1::btnDistanzeClick);
     btnArchivio = add(ToolBar3, "Archivio", kArchivio, &TForm1::btnArchivioClick);
     btnStampa = add(ToolBar3, "Stampa", kArchivio, &TForm1::btnStampaClick);
-    btnDiffConsecutive = add(ToolBar3, "Differenze Consecutive", kTecniche, &TForm1::btnDiffConsecutiveClick);
+    btnDiffConsecutive =
+        add(ToolBar3, "Differenze Consecutive", kTecniche, &TForm1::btnDiffConsecutiveClick);
     btnSistemistica = add(ToolBar3, "Sistemistica", kMetodi, &TForm1::btnSistemisticaClick);
     btnHome = add(ToolBar3, "Home", kAiuto, &TForm1::btnHomeClick);
     btnHelp = add(ToolBar3, "Help", kAiuto, &TForm1::btnHelpClick);
-    btnSuperPrevisione = add(ToolBar3, "Super Previsione", kMetodi, &TForm1::btnSuperPrevisioneClick);
+    btnSuperPrevisione =
+        add(ToolBar3, "Super Previsione", kMetodi, &TForm1::btnSuperPrevisioneClick);
     btnTerniSecchi = add(ToolBar3, "Terni Secchi", kMetodi, &TForm1::btnTerniSecchiClick);
     static_cast<QHBoxLayout*>(ToolBar3->layout())->addStretch(1);
 }
@@ -208,11 +216,11 @@ void TForm1::applicaAggiornamento() {
 
 void TForm1::abilitaCollegati() {
     const bool tecnica = Form2 != nullptr;
-    for (QAction* a : {mnuSuperPrevisione, mnuSuperLunghetta, mnuSuperSistema, mnuAmbiSecchi,
-                       mnuTerniSecchi})
+    for (QAction* a :
+         {mnuSuperPrevisione, mnuSuperLunghetta, mnuSuperSistema, mnuAmbiSecchi, mnuTerniSecchi})
         a->setEnabled(tecnica);
-    for (QToolButton* b : {btnSuperLunghetta, btnSuperSistema, btnAmbiSecchi, btnSuperPrevisione,
-                           btnTerniSecchi})
+    for (QToolButton* b :
+         {btnSuperLunghetta, btnSuperSistema, btnAmbiSecchi, btnSuperPrevisione, btnTerniSecchi})
         b->setEnabled(tecnica);
     struct Voce {
         QAction* menu;
@@ -268,29 +276,65 @@ void TForm1::mostraAccanto(QWidget* w) {
     w->activateWindow();
 }
 
-void TForm1::mnuArchivioClick() { mostraModale(Form13); }
+void TForm1::mnuArchivioClick() {
+    mostraModale(Form13);
+}
 void TForm1::mnuStampaClick() {
     if (apriPannelloSchedina) apriPannelloSchedina();
 }
-void TForm1::mnuImpostazioniClick() { mostraAccanto(Form40); }
-void TForm1::mnuEsciClick() { close(); }
-void TForm1::mnuSuperPrevisioneClick() { tecnica(shell::kSuperPrevisione); }
-void TForm1::mnuSuperLunghettaClick() { tecnica(shell::kSuperLunghetta); }
-void TForm1::mnuSuperSistemaClick() { tecnica(shell::kSuperSistema); }
-void TForm1::mnuAmbiSecchiClick() { tecnica(shell::kAmbiSecchi); }
-void TForm1::mnuTerniSecchiClick() { tecnica(shell::kTerniSecchi); }
-void TForm1::mnuSerieRotantiClick() { mostraModale(Form6); }
-void TForm1::mnuSistemisticaClick() { mostraModale(Form11); }
-void TForm1::mnuDecineClick() { mostraModale(Form3); }
-void TForm1::mnuDistanzeClick() { mostraModale(Form4); }
-void TForm1::mnuNumeriSpiaClick() { mostraModale(Form12); }
-void TForm1::mnuDifferenzeClick() { mostraModale(Form7); }
-void TForm1::mnuAmbataTernoClick() { mostraModale(Form8); }
-void TForm1::mnuDiffConsecutiveClick() { mostraModale(Form9); }
-void TForm1::mnu18CinquineClick() { mostraModale(Form10); }
+void TForm1::mnuImpostazioniClick() {
+    mostraAccanto(Form40);
+}
+void TForm1::mnuEsciClick() {
+    close();
+}
+void TForm1::mnuSuperPrevisioneClick() {
+    tecnica(shell::kSuperPrevisione);
+}
+void TForm1::mnuSuperLunghettaClick() {
+    tecnica(shell::kSuperLunghetta);
+}
+void TForm1::mnuSuperSistemaClick() {
+    tecnica(shell::kSuperSistema);
+}
+void TForm1::mnuAmbiSecchiClick() {
+    tecnica(shell::kAmbiSecchi);
+}
+void TForm1::mnuTerniSecchiClick() {
+    tecnica(shell::kTerniSecchi);
+}
+void TForm1::mnuSerieRotantiClick() {
+    mostraModale(Form6);
+}
+void TForm1::mnuSistemisticaClick() {
+    mostraModale(Form11);
+}
+void TForm1::mnuDecineClick() {
+    mostraModale(Form3);
+}
+void TForm1::mnuDistanzeClick() {
+    mostraModale(Form4);
+}
+void TForm1::mnuNumeriSpiaClick() {
+    mostraModale(Form12);
+}
+void TForm1::mnuDifferenzeClick() {
+    mostraModale(Form7);
+}
+void TForm1::mnuAmbataTernoClick() {
+    mostraModale(Form8);
+}
+void TForm1::mnuDiffConsecutiveClick() {
+    mostraModale(Form9);
+}
+void TForm1::mnu18CinquineClick() {
+    mostraModale(Form10);
+}
 
 // The shell reports nothing when it cannot open a help file or a page.
-void TForm1::mnuAiutoClick() { plat::shellOpen(plat::findNoCase(sessione_.ThisDir, "quarzana.chm")); }
+void TForm1::mnuAiutoClick() {
+    plat::shellOpen(plat::findNoCase(sessione_.ThisDir, "quarzana.chm"));
+}
 void TForm1::mnuHomeClick() {
     plat::shellOpen(plat::UserSettings(kChiaveIndirizzi).readString("Home", kHomeDefault));
 }
@@ -298,26 +342,73 @@ void TForm1::mnuEmailClick() {
     plat::shellOpen(plat::UserSettings(kChiaveIndirizzi).readString("Contatti", kContattiDefault));
 }
 
-void TForm1::btnNumeriSpiaClick() { nascondiPannello(); mnuNumeriSpiaClick(); }
-void TForm1::btnSuperLunghettaClick() { nascondiPannello(); mnuSuperLunghettaClick(); }
-void TForm1::btnAmbataTernoClick() { nascondiPannello(); mnuAmbataTernoClick(); }
-void TForm1::btnSuperSistemaClick() { nascondiPannello(); mnuSuperSistemaClick(); }
-void TForm1::btnAmbiSecchiClick() { nascondiPannello(); mnuAmbiSecchiClick(); }
-void TForm1::btnTotaliDecineClick() { nascondiPannello(); mnuDecineClick(); }
-void TForm1::btnDifferenzeClick() { nascondiPannello(); mnuDifferenzeClick(); }
-void TForm1::btnSerieRotantiClick() { nascondiPannello(); mnuSerieRotantiClick(); }
-void TForm1::btn18CinquineClick() { nascondiPannello(); mnu18CinquineClick(); }
-void TForm1::btnDistanzeClick() { nascondiPannello(); mnuDistanzeClick(); }
-void TForm1::btnArchivioClick() { nascondiPannello(); mostraAccanto(Form13); }
+void TForm1::btnNumeriSpiaClick() {
+    nascondiPannello();
+    mnuNumeriSpiaClick();
+}
+void TForm1::btnSuperLunghettaClick() {
+    nascondiPannello();
+    mnuSuperLunghettaClick();
+}
+void TForm1::btnAmbataTernoClick() {
+    nascondiPannello();
+    mnuAmbataTernoClick();
+}
+void TForm1::btnSuperSistemaClick() {
+    nascondiPannello();
+    mnuSuperSistemaClick();
+}
+void TForm1::btnAmbiSecchiClick() {
+    nascondiPannello();
+    mnuAmbiSecchiClick();
+}
+void TForm1::btnTotaliDecineClick() {
+    nascondiPannello();
+    mnuDecineClick();
+}
+void TForm1::btnDifferenzeClick() {
+    nascondiPannello();
+    mnuDifferenzeClick();
+}
+void TForm1::btnSerieRotantiClick() {
+    nascondiPannello();
+    mnuSerieRotantiClick();
+}
+void TForm1::btn18CinquineClick() {
+    nascondiPannello();
+    mnu18CinquineClick();
+}
+void TForm1::btnDistanzeClick() {
+    nascondiPannello();
+    mnuDistanzeClick();
+}
+void TForm1::btnArchivioClick() {
+    nascondiPannello();
+    mostraAccanto(Form13);
+}
 void TForm1::btnStampaClick() {
     if (nuovoGestoreStampa) nuovoGestoreStampa();
 }
-void TForm1::btnDiffConsecutiveClick() { mnuDiffConsecutiveClick(); }
-void TForm1::btnSistemisticaClick() { mnuSistemisticaClick(); }
-void TForm1::btnHomeClick() { mnuHomeClick(); }
-void TForm1::btnHelpClick() { mnuAiutoClick(); }
-void TForm1::btnSuperPrevisioneClick() { nascondiPannello(); mnuSuperPrevisioneClick(); }
-void TForm1::btnTerniSecchiClick() { nascondiPannello(); mnuTerniSecchiClick(); }
+void TForm1::btnDiffConsecutiveClick() {
+    mnuDiffConsecutiveClick();
+}
+void TForm1::btnSistemisticaClick() {
+    mnuSistemisticaClick();
+}
+void TForm1::btnHomeClick() {
+    mnuHomeClick();
+}
+void TForm1::btnHelpClick() {
+    mnuAiutoClick();
+}
+void TForm1::btnSuperPrevisioneClick() {
+    nascondiPannello();
+    mnuSuperPrevisioneClick();
+}
+void TForm1::btnTerniSecchiClick() {
+    nascondiPannello();
+    mnuTerniSecchiClick();
+}
 
 void TForm1::FormKeyDown(int key) {
     if (key == Qt::Key_Escape) nascondiPannello();
@@ -329,8 +420,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : w->window();
-        if (w == first && w->window() == this)
-            FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+        if (w == first && w->window() == this) FormKeyDown(static_cast<QKeyEvent*>(event)->key());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -20,7 +20,7 @@ struct GiorniEstrazione;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Settings key of the maker's addresses that the Help menu opens, and their defaults.
     static constexpr const char* kChiaveIndirizzi = "SOFTWARE\\Calvento\\Bramisto\\Indirizzi";
     static constexpr const char* kHomeDefault = "https://www.quarzana.example/";
@@ -157,14 +157,14 @@ public:
     // The window sees every key before its controls: Esc hides the slip panel when it is shown.
     void FormKeyDown(int key);
 
-signals:
+  signals:
     void chiusa();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void creaMenu();
     void creaToolbar();
     void applicaAggiornamento();

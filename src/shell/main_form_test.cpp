@@ -35,7 +35,8 @@ void scriviArchivio(const fs::path& dir, int n) {
     for (int i = 1; i <= n; ++i) {
         uint8_t nums[arch::kRuote + 1][arch::kPos + 1] = {};
         for (int w = 1; w <= arch::kRuote; ++w)
-            for (int p = 1; p <= arch::kPos; ++p) nums[w][p] = uint8_t((i * 7 + w * 5 + p * 11) % 90 + 1);
+            for (int p = 1; p <= arch::kPos; ++p)
+                nums[w][p] = uint8_t((i * 7 + w * 5 + p * 11) % 90 + 1);
         a->setDraw(i, {uint16_t(i), uint16_t(i), 1, 2026}, nums);
     }
     a->TotEst = n;
@@ -62,26 +63,25 @@ struct ShellRecorder : plat::ShellHandler {
 
 // Stands in for a window built elsewhere: remembers how it was shown and closes again.
 class Finestra : public QDialog {
-public:
+  public:
     Finestra(const char* name, std::vector<std::string>& log, const shell::Sessione& s)
         : name_(name), log_(log), sessione_(s) {}
 
-protected:
+  protected:
     void showEvent(QShowEvent*) override {
         log_.push_back(name_ + (isModal() ? " modal" : " beside") +
                        (sessione_.Tecnica.empty() ? "" : " " + sessione_.Tecnica));
-        if (isModal())
-            QTimer::singleShot(0, this, &QDialog::reject);
+        if (isModal()) QTimer::singleShot(0, this, &QDialog::reject);
     }
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>& log_;
     const shell::Sessione& sessione_;
 };
 
 class MainForm : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldDir = fs::current_path();
         dir = cartellaTemporanea("main_form_test");
@@ -189,10 +189,14 @@ TEST_F(MainForm, AnErrorInAStepSkipsTheRestWithAnEmptyArchive) {
     };
     const Caso casi[] = {
         {"weekday line not a number",
-         [](const fs::path& d) { scrivi(d / "Giorni.imt", "3\r\n0\r\nx\r\n0\r\n1\r\n0\r\n1\r\n0\r\n"); },
+         [](const fs::path& d) {
+             scrivi(d / "Giorni.imt", "3\r\n0\r\nx\r\n0\r\n1\r\n0\r\n1\r\n0\r\n");
+         },
          "Invalid numeric input."},
-        {"missing wheel file", [](const fs::path& d) { fs::remove(d / "ruota5.qim"); }, "File not found."},
-        {"missing draw file", [](const fs::path& d) { fs::remove(d / "tutte.qim"); }, "File not found."},
+        {"missing wheel file", [](const fs::path& d) { fs::remove(d / "ruota5.qim"); },
+         "File not found."},
+        {"missing draw file", [](const fs::path& d) { fs::remove(d / "tutte.qim"); },
+         "File not found."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -246,7 +250,8 @@ TEST_F(MainForm, MenuBarItemsAndSeparators) {
 std::vector<QToolButton*> bottoni(QWidget* bar) {
     std::vector<QToolButton*> list;
     for (int i = 0; i < bar->layout()->count(); ++i)
-        if (auto* b = qobject_cast<QToolButton*>(bar->layout()->itemAt(i)->widget())) list.push_back(b);
+        if (auto* b = qobject_cast<QToolButton*>(bar->layout()->itemAt(i)->widget()))
+            list.push_back(b);
     return list;
 }
 
@@ -254,13 +259,16 @@ TEST_F(MainForm, ToolbarsCaptionsAndLayout) {
     creaEdAvvia();
     form->show();
     QApplication::processEvents();
-    const std::vector<std::string> atteso1 = {"Numeri Spia", "La Super Lunghetta", "Ambata e Terno",
-                                              "Super Sistema Lotto", "Ambi Secchi", "Totali per Decine",
-                                              "Differenze", "Serie Rotanti", "18 cinquine"};
-    const std::vector<std::string> atteso3 = {"Distanze", "Archivio", "Stampa",
-                                              "Differenze Consecutive", "Sistemistica", "Home",
-                                              "Help", "Super Previsione", "Terni Secchi"};
-    for (auto [bar, atteso, y] : {std::tuple{form->ToolBar1, atteso1, 0}, std::tuple{form->ToolBar3, atteso3, 50}}) {
+    const std::vector<std::string> atteso1 = {
+        "Numeri Spia",         "La Super Lunghetta", "Ambata e Terno",
+        "Super Sistema Lotto", "Ambi Secchi",        "Totali per Decine",
+        "Differenze",          "Serie Rotanti",      "18 cinquine"};
+    const std::vector<std::string> atteso3 = {
+        "Distanze",     "Archivio", "Stampa", "Differenze Consecutive",
+        "Sistemistica", "Home",     "Help",   "Super Previsione",
+        "Terni Secchi"};
+    for (auto [bar, atteso, y] :
+         {std::tuple{form->ToolBar1, atteso1, 0}, std::tuple{form->ToolBar3, atteso3, 50}}) {
         SCOPED_TRACE(bar->objectName().toStdString());
         EXPECT_EQ(bar->geometry(), QRect(0, y, 837, 50));
         std::vector<std::string> captions;
@@ -269,7 +277,8 @@ TEST_F(MainForm, ToolbarsCaptionsAndLayout) {
             EXPECT_EQ(b->height(), 45);
             EXPECT_TRUE(b->toolTip().isEmpty());
             // The whole caption fits inside the button and the button inside the window.
-            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()))
+                << b->text().toStdString();
             EXPECT_LE(b->geometry().right(), 836) << b->text().toStdString();
         }
         EXPECT_EQ(captions, atteso);
@@ -329,8 +338,9 @@ TEST_F(MainForm, HelpOpensTheHelpFileAndTheAddressesOfTheSettings) {
     form->btnHelp->click();
     form->btnHome->click();
     const std::string chm = sessione.ThisDir + "quarzana.chm";
-    EXPECT_EQ(shell.opened, (std::vector<std::string>{chm, TForm1::kHomeDefault, TForm1::kContattiDefault,
-                                                      chm, TForm1::kHomeDefault}));
+    EXPECT_EQ(shell.opened,
+              (std::vector<std::string>{chm, TForm1::kHomeDefault, TForm1::kContattiDefault, chm,
+                                        TForm1::kHomeDefault}));
     EXPECT_TRUE(dialogs.records.empty());
 
     plat::UserSettings indirizzi(TForm1::kChiaveIndirizzi);
@@ -339,7 +349,8 @@ TEST_F(MainForm, HelpOpensTheHelpFileAndTheAddressesOfTheSettings) {
     shell.opened.clear();
     form->mnuHomeClick();
     form->mnuEmailClick();
-    EXPECT_EQ(shell.opened, (std::vector<std::string>{"https://casa.example/", "mailto:posta@casa.example"}));
+    EXPECT_EQ(shell.opened,
+              (std::vector<std::string>{"https://casa.example/", "mailto:posta@casa.example"}));
 }
 
 // Every item and button shows its window the way the program gives it; most toolbar buttons
@@ -366,7 +377,10 @@ TEST_F(MainForm, ItemsAndButtonsShowTheirWindows) {
     form->Form40 = f("Form40");
     auto* pannello = new QWidget(form->centralWidget());
     form->pannelloSchedina = pannello;
-    form->apriPannelloSchedina = [&] { log.push_back("pannello"); pannello->show(); };
+    form->apriPannelloSchedina = [&] {
+        log.push_back("pannello");
+        pannello->show();
+    };
     form->nuovoGestoreStampa = [&] { log.push_back("gestore"); };
     form->abilitaCollegati();
     form->show();

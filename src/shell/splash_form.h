@@ -7,7 +7,7 @@ class QLabel;
 
 class TSplashForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TSplashForm(QWidget* parent = nullptr);
 
     // Shows the window and paints it at once, before the start-up work blocks the event loop.
