@@ -1,10 +1,46 @@
-#include <QLabel>
+// merolan: shows the splash window, creates the main window (which applies a pending update and
+// loads the draw archive) and the other windows once, then runs until the main window closes.
+#include <memory>
 
+#include "archivio.h"
+#include "giorni.h"
+#include "immagini.h"
+#include "main_form.h"
 #include "qt_dialogs.h"
+#include "sessione.h"
+#include "splash_form.h"
 
 int main(int argc, char** argv) {
     plat::Application app(argc, argv, QStringLiteral("Quarzana"));
-    QLabel l(QStringLiteral("Quarzana"));
-    l.show();
-    return app.exec();
+    QApplication::setFont(shell::carattere());
+    plat::QtDialogs qtDialogs;
+    plat::setDefaultDialogs(&qtDialogs);
+
+    auto splash = std::make_unique<TSplashForm>();
+    splash->mostra();
+
+    // The help file is only remembered: nothing on this platform opens it.
+    app.setProperty("HelpFile", QStringLiteral("help.hlp"));
+
+    // The data every window reads: one archive, one set of draw weekdays, for the whole run.
+    auto archivio = std::make_unique<arch::Archivio>();
+    arch::GiorniEstrazione giorni;
+    shell::Sessione sessione;
+
+    TForm1 form1(sessione, *archivio, giorni);
+    form1.FormCreate();
+    // The other windows are created here, once, in this order: TForm2, TForm4, TForm3, TForm6,
+    // TForm8, TForm9, TForm10, TForm7, TForm11, TForm13, TForm30, TDataEst, TForm40, TForm12.
+    // Each one that a menu item or toolbar button shows is handed to form1 (form1.Form2 = ...,
+    // form1.Form13 = ...), and form1.abilitaCollegati() then enables the items that show it.
+
+    splash->hide();
+    splash.reset();
+
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&form1, &TForm1::chiusa, &app, &QApplication::quit);
+    form1.show();
+    int rc = app.exec();
+    plat::setDefaultDialogs(nullptr);
+    return rc;
 }

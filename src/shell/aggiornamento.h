@@ -1,0 +1,24 @@
+#pragma once
+// The pending update archive: a "Quarzana.zip" left in the working directory is unpacked there
+// at start-up, all or nothing, and then deleted.
+#include <string>
+#include <vector>
+
+namespace shell {
+
+inline constexpr const char* kZipAggiornamento = "Quarzana.zip";
+
+// The path of the pending update archive in dir (empty: the working directory), the name
+// matched without regard to case; empty when there is none.
+std::string aggiornamentoPendente(const std::string& dir);
+
+// Unpacks the zip at zipPath into dir (empty: the working directory) by the bare file names of
+// its entries: folders stored in the zip are not recreated and nothing is ever written outside
+// dir. An existing file of the same name, matched without regard to case, is overwritten.
+// Every entry is extracted into a temporary folder inside dir first and moved into place only
+// when all are complete; then the zip is deleted. Returns the names written.
+// On failure throws plat::RuntimeError with the reason; the files of dir and the zip are then
+// as they were.
+std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const std::string& dir);
+
+}  // namespace shell

@@ -1,0 +1,18 @@
+#pragma once
+// The pictures and the font of the shell's windows.
+#include <QFont>
+#include <QPixmap>
+
+namespace shell {
+
+inline constexpr const char* kImmagineSplash = ":/immagini/splash.jpg";
+inline constexpr const char* kImmaginePrincipale = ":/immagini/quarzana.jpg";
+
+// A picture of the program's resources, decoded by Qt's JPEG reader; a null pixmap when it
+// cannot be read.
+QPixmap immagine(const char* resource);
+
+// The font of the shell's windows: Liberation Sans has the metrics the captions were sized for.
+QFont carattere();
+
+}  // namespace shell

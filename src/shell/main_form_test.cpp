@@ -1,0 +1,486 @@
+#include "main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "archivio.h"
+#include "dialogs.h"
+#include "giorni.h"
+#include "settings.h"
+#include "shell.h"
+#include "splash_form.h"
+#include "test_zip.h"
+
+namespace fs = std::filesystem;
+using namespace testzip;
+
+namespace {
+
+// Writes an archive set of n made-up draws into dir; the last draw is number n of 2026.
+void scriviArchivio(const fs::path& dir, int n) {
+    auto a = std::make_unique<arch::Archivio>();
+    a->dir = dir.string();
+    for (int i = 1; i <= n; ++i) {
+        uint8_t nums[arch::kRuote + 1][arch::kPos + 1] = {};
+        for (int w = 1; w <= arch::kRuote; ++w)
+            for (int p = 1; p <= arch::kPos; ++p)
+                nums[w][p] = uint8_t((i * 7 + w * 5 + p * 11) % 90 + 1);
+        a->setDraw(i, {uint16_t(i), uint16_t(i), 1, 2026}, nums);
+    }
+    a->TotEst = n;
+    a->RegistraNum();
+}
+
+std::vector<std::string> nomiArchivio() {
+    std::vector<std::string> names{"tutte.qim"};
+    for (int w = 1; w <= arch::kRuote; ++w) names.push_back(arch::nomeRuota(w));
+    return names;
+}
+
+struct ShellRecorder : plat::ShellHandler {
+    std::vector<std::string> opened;
+    bool answer = true;
+    bool open(const std::string& t) override {
+        opened.push_back(t);
+        return answer;
+    }
+    bool start(const std::string&, const std::vector<std::string>&, const std::string&) override {
+        return false;
+    }
+};
+
+// Stands in for a window built elsewhere: remembers how it was shown and closes again.
+class Finestra : public QDialog {
+  public:
+    Finestra(const char* name, std::vector<std::string>& log, const shell::Sessione& s)
+        : name_(name), log_(log), sessione_(s) {}
+
+  protected:
+    void showEvent(QShowEvent*) override {
+        log_.push_back(name_ + (isModal() ? " modal" : " beside") +
+                       (sessione_.Tecnica.empty() ? "" : " " + sessione_.Tecnica));
+        if (isModal()) QTimer::singleShot(0, this, &QDialog::reject);
+    }
+
+  private:
+    std::string name_;
+    std::vector<std::string>& log_;
+    const shell::Sessione& sessione_;
+};
+
+class MainForm : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        oldDir = fs::current_path();
+        dir = cartellaTemporanea("main_form_test");
+        ASSERT_FALSE(dir.empty());
+        fs::current_path(dir);
+        previousShell = plat::setShellHandler(&shell);
+        archivio = std::make_unique<arch::Archivio>();
+    }
+    void TearDown() override {
+        form.reset();
+        plat::setShellHandler(previousShell);
+        fs::current_path(oldDir);
+        fs::remove_all(dir);
+    }
+    TForm1& crea() {
+        form = std::make_unique<TForm1>(sessione, *archivio, giorni);
+        return *form;
+    }
+    // Starts on an archive of three draws.
+    TForm1& creaEdAvvia() {
+        scriviArchivio(dir, 3);
+        crea().FormCreate();
+        return *form;
+    }
+
+    fs::path oldDir, dir;
+    plat::DialogsRecorder dialogs;
+    ShellRecorder shell;
+    plat::ShellHandler* previousShell = nullptr;
+    shell::Sessione sessione;
+    std::unique_ptr<arch::Archivio> archivio;
+    arch::GiorniEstrazione giorni;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(MainForm, CreationLoadsTheArchiveAndRunsTheStepsInOrder) {
+    scriviArchivio(dir, 3);
+    std::vector<std::string> passi;
+    crea();
+    form->leggiCalibrazione = [&] {
+        passi.push_back("calibrazione");
+        EXPECT_EQ(sessione.RegProgKey, "SOFTWARE\\Calvento\\Bramisto\\Stampa");
+        EXPECT_EQ(archivio->TotEst, 0);
+    };
+    form->riempiGrigliaNumeri = [&] {
+        passi.push_back("griglia");
+        EXPECT_EQ(archivio->TotEst, 3);
+    };
+    form->FormCreate();
+    EXPECT_TRUE(dialogs.records.empty()) << dialogs.lastMessage();
+    EXPECT_EQ(passi, (std::vector<std::string>{"calibrazione", "griglia"}));
+    EXPECT_EQ(sessione.ThisDir, fs::current_path().string() + "/");
+    EXPECT_EQ(sessione.Tecnica, "");
+    EXPECT_EQ(archivio->TotEst, 3);
+    EXPECT_EQ(archivio->LastDate, " 3/ 1/2026");
+    // The weekdays file did not exist: written with its defaults and read.
+    EXPECT_TRUE(fs::exists(dir / "Giorni.imt"));
+    EXPECT_EQ(giorni.TotGiorni, 3);
+}
+
+TEST_F(MainForm, APendingZipIsAppliedBeforeTheLoadAndDeleted) {
+    scriviArchivio(dir, 2);
+    fs::path nuovo = dir / "nuovo";
+    fs::create_directory(nuovo);
+    scriviArchivio(nuovo, 5);
+    Voci voci;
+    for (const auto& n : nomiArchivio()) voci.push_back({"archivio/" + n, leggi(nuovo / n)});
+    fs::remove_all(nuovo);
+    scriviZip(dir / "Quarzana.zip", voci);
+
+    crea().FormCreate();
+    EXPECT_TRUE(dialogs.records.empty()) << dialogs.lastMessage();
+    EXPECT_EQ(archivio->TotEst, 5);
+    EXPECT_EQ(archivio->LastConc, "  5");
+    EXPECT_FALSE(fs::exists(dir / "Quarzana.zip"));
+    EXPECT_FALSE(fs::exists(dir / "archivio"));
+}
+
+TEST_F(MainForm, AFailedZipKeepsTheOldFilesAndTheZipAndStartUpGoesOn) {
+    scriviArchivio(dir, 2);
+    std::map<std::string, std::string> vecchi;
+    for (const auto& n : nomiArchivio()) vecchi[n] = leggi(dir / n);
+    Voci voci{{"tutte.qim", std::string(24, '\1')}, {"ruota1.qim", "DATI-DELLA-RUOTA-NUOVA"}};
+    scriviZip(dir / "Quarzana.zip", voci);
+    danneggia(dir / "Quarzana.zip", "DATI-DELLA-RUOTA-NUOVA");
+    const std::string zipBytes = leggi(dir / "Quarzana.zip");
+
+    crea().FormCreate();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_NE(dialogs.lastMessage().find("\"Quarzana.zip\" non applicato"), std::string::npos)
+        << dialogs.lastMessage();
+    EXPECT_EQ(dialogs.records[0].message.icon, plat::Icon::Error);
+    for (const auto& [n, bytes] : vecchi) EXPECT_EQ(leggi(dir / n), bytes) << n;
+    EXPECT_EQ(leggi(dir / "Quarzana.zip"), zipBytes);
+    EXPECT_EQ(archivio->TotEst, 2);
+}
+
+// An error in a creation step shows the standard error box, skips the remaining steps and
+// leaves the archive empty.
+TEST_F(MainForm, AnErrorInAStepSkipsTheRestWithAnEmptyArchive) {
+    struct Caso {
+        const char* nome;
+        void (*prepara)(const fs::path& dir);
+        const char* testo;
+    };
+    const Caso casi[] = {
+        {"weekday line not a number",
+         [](const fs::path& d) {
+             scrivi(d / "Giorni.imt", "3\r\n0\r\nx\r\n0\r\n1\r\n0\r\n1\r\n0\r\n");
+         },
+         "Invalid numeric input."},
+        {"missing wheel file", [](const fs::path& d) { fs::remove(d / "ruota5.qim"); },
+         "File not found."},
+        {"missing draw file", [](const fs::path& d) { fs::remove(d / "tutte.qim"); },
+         "File not found."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        scriviArchivio(dir, 4);
+        fs::remove(dir / "Giorni.imt");
+        c.prepara(dir);
+        dialogs.clear();
+        archivio = std::make_unique<arch::Archivio>();
+        bool griglia = false;
+        crea();
+        form->riempiGrigliaNumeri = [&] { griglia = true; };
+        form->FormCreate();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.lastMessage(), c.testo);
+        EXPECT_EQ(dialogs.records[0].message.icon, plat::Icon::Error);
+        EXPECT_EQ(archivio->TotEst, 0);
+        EXPECT_FALSE(griglia);
+        EXPECT_TRUE(form->ToolBar1->isVisibleTo(form.get()));
+        form.reset();
+    }
+}
+
+// The menu bar as the program gives it: "-" is a separator.
+TEST_F(MainForm, MenuBarItemsAndSeparators) {
+    crea();
+    const std::vector<std::pair<std::string, std::vector<std::string>>> atteso = {
+        {"&File", {"&Archivio", "&Stampa", "-", "Impostazioni", "-", "&Esci"}},
+        {"&Metodi",
+         {"Super previsione", "La super lunghetta", "Super sistema lotto", "Ambi secchi",
+          "Terni secchi", "Serie rotanti", "Sistemistica", "-"}},
+        {"&Tecniche",
+         {"Decine", "Distanze", "Numeri Spia", "Differenze", "Ambata e terno",
+          "Differenze consecutive", "18 cinquine"}},
+        {"&Help", {"Aiuto", "-", "Home", "E-mail"}},
+    };
+    std::vector<std::pair<std::string, std::vector<std::string>>> trovato;
+    std::vector<std::string> abilitati;
+    for (QAction* m : form->menuBar()->actions()) {
+        std::vector<std::string> voci;
+        for (QAction* a : m->menu()->actions()) {
+            voci.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+            if (!a->isSeparator() && a->isEnabled()) abilitati.push_back(a->text().toStdString());
+        }
+        trovato.push_back({m->text().toStdString(), voci});
+    }
+    EXPECT_EQ(trovato, atteso);
+    // Until the windows of the other items exist, only these do anything.
+    EXPECT_EQ(abilitati, (std::vector<std::string>{"&Esci", "Aiuto", "Home", "E-mail"}));
+}
+
+std::vector<QToolButton*> bottoni(QWidget* bar) {
+    std::vector<QToolButton*> list;
+    for (int i = 0; i < bar->layout()->count(); ++i)
+        if (auto* b = qobject_cast<QToolButton*>(bar->layout()->itemAt(i)->widget()))
+            list.push_back(b);
+    return list;
+}
+
+TEST_F(MainForm, ToolbarsCaptionsAndLayout) {
+    creaEdAvvia();
+    form->show();
+    QApplication::processEvents();
+    const std::vector<std::string> atteso1 = {
+        "Numeri Spia",         "La Super Lunghetta", "Ambata e Terno",
+        "Super Sistema Lotto", "Ambi Secchi",        "Totali per Decine",
+        "Differenze",          "Serie Rotanti",      "18 cinquine"};
+    const std::vector<std::string> atteso3 = {
+        "Distanze",     "Archivio", "Stampa", "Differenze Consecutive",
+        "Sistemistica", "Home",     "Help",   "Super Previsione",
+        "Terni Secchi"};
+    for (auto [bar, atteso, y] :
+         {std::tuple{form->ToolBar1, atteso1, 0}, std::tuple{form->ToolBar3, atteso3, 50}}) {
+        SCOPED_TRACE(bar->objectName().toStdString());
+        EXPECT_EQ(bar->geometry(), QRect(0, y, 837, 50));
+        std::vector<std::string> captions;
+        for (QToolButton* b : bottoni(bar)) {
+            captions.push_back(b->text().toStdString());
+            EXPECT_EQ(b->height(), 45);
+            EXPECT_TRUE(b->toolTip().isEmpty());
+            // The whole caption fits inside the button and the button inside the window.
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()))
+                << b->text().toStdString();
+            EXPECT_LE(b->geometry().right(), 836) << b->text().toStdString();
+        }
+        EXPECT_EQ(captions, atteso);
+    }
+    EXPECT_EQ(QFontInfo(form->btnHome->font()).family(), "Liberation Sans");
+    EXPECT_TRUE(form->btnHome->isEnabled());
+    EXPECT_TRUE(form->btnHelp->isEnabled());
+    EXPECT_FALSE(form->btnArchivio->isEnabled());
+
+    EXPECT_EQ(form->windowTitle(), "Quarzana");
+    EXPECT_EQ(form->centralWidget()->size(), QSize(837, 608));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(form->Image1->pixmap().isNull());
+    EXPECT_EQ(form->Image1->geometry(), QRect(0, 100, 837, 508));
+    form->grab().save(QStringLiteral(SHOT_DIR "/finestra_principale.png"));
+}
+
+TEST_F(MainForm, SplashShowsPictureNameAndLoading) {
+    TSplashForm splash;
+    splash.mostra();
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(splash.Image1->pixmap().isNull());
+    EXPECT_EQ(splash.Label1->text(), "Quarzana");
+    EXPECT_EQ(splash.Label2->text(), "Loading...");
+    splash.grab().save(QStringLiteral(SHOT_DIR "/splash.png"));
+}
+
+TEST_F(MainForm, EscHidesTheSlipPanelOnlyWhenShown) {
+    creaEdAvvia();
+    auto* pannello = new QWidget(form->centralWidget());
+    form->pannelloSchedina = pannello;
+    form->show();
+    pannello->hide();
+    form->FormKeyDown(Qt::Key_Escape);
+    EXPECT_FALSE(pannello->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(dialogs.records.empty());
+
+    pannello->show();
+    form->FormKeyDown(Qt::Key_Return);
+    EXPECT_TRUE(pannello->isVisible());
+    // A key pressed on a control reaches the window first.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QApplication::sendEvent(target, &esc);
+    EXPECT_FALSE(pannello->isVisible());
+}
+
+TEST_F(MainForm, HelpOpensTheHelpFileAndTheAddressesOfTheSettings) {
+    creaEdAvvia();
+    shell.answer = false;  // the shell fails: nothing is reported
+    form->mnuAiuto->trigger();
+    form->mnuHome->trigger();
+    form->mnuEmail->trigger();
+    form->btnHelp->click();
+    form->btnHome->click();
+    const std::string chm = sessione.ThisDir + "quarzana.chm";
+    EXPECT_EQ(shell.opened,
+              (std::vector<std::string>{chm, TForm1::kHomeDefault, TForm1::kContattiDefault, chm,
+                                        TForm1::kHomeDefault}));
+    EXPECT_TRUE(dialogs.records.empty());
+
+    plat::UserSettings indirizzi(TForm1::kChiaveIndirizzi);
+    indirizzi.writeString("Home", "https://casa.example/");
+    indirizzi.writeString("Contatti", "mailto:posta@casa.example");
+    shell.opened.clear();
+    form->mnuHomeClick();
+    form->mnuEmailClick();
+    EXPECT_EQ(shell.opened,
+              (std::vector<std::string>{"https://casa.example/", "mailto:posta@casa.example"}));
+}
+
+// Every item and button shows its window the way the program gives it; most toolbar buttons
+// hide the slip panel first.
+TEST_F(MainForm, ItemsAndButtonsShowTheirWindows) {
+    creaEdAvvia();
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Finestra>> finestre;
+    auto f = [&](const char* name) {
+        finestre.push_back(std::make_unique<Finestra>(name, log, sessione));
+        return finestre.back().get();
+    };
+    form->Form2 = f("Form2");
+    form->Form3 = f("Form3");
+    form->Form4 = f("Form4");
+    form->Form6 = f("Form6");
+    form->Form7 = f("Form7");
+    form->Form8 = f("Form8");
+    form->Form9 = f("Form9");
+    form->Form10 = f("Form10");
+    form->Form11 = f("Form11");
+    form->Form12 = f("Form12");
+    form->Form13 = f("Form13");
+    form->Form40 = f("Form40");
+    auto* pannello = new QWidget(form->centralWidget());
+    form->pannelloSchedina = pannello;
+    form->apriPannelloSchedina = [&] {
+        log.push_back("pannello");
+        pannello->show();
+    };
+    form->nuovoGestoreStampa = [&] { log.push_back("gestore"); };
+    form->abilitaCollegati();
+    form->show();
+
+    struct Caso {
+        QAction* voce;
+        QToolButton* bottone;
+        std::string atteso;
+        bool nascondePannello;
+    };
+    const Caso casi[] = {
+        {form->mnuArchivio, nullptr, "Form13 modal", false},
+        {form->mnuStampa, nullptr, "pannello", false},
+        {form->mnuImpostazioni, nullptr, "Form40 beside", false},
+        {form->mnuSuperPrevisione, nullptr, "Form2 modal Ciclo1", false},
+        {form->mnuSuperLunghetta, nullptr, "Form2 modal CicloA", false},
+        {form->mnuSuperSistema, nullptr, "Form2 modal CicloB", false},
+        {form->mnuAmbiSecchi, nullptr, "Form2 modal CicloC", false},
+        {form->mnuTerniSecchi, nullptr, "Form2 modal CicloD", false},
+        {form->mnuSerieRotanti, nullptr, "Form6 modal", false},
+        {form->mnuSistemistica, nullptr, "Form11 modal", false},
+        {form->mnuDecine, nullptr, "Form3 modal", false},
+        {form->mnuDistanze, nullptr, "Form4 modal", false},
+        {form->mnuNumeriSpia, nullptr, "Form12 modal", false},
+        {form->mnuDifferenze, nullptr, "Form7 modal", false},
+        {form->mnuAmbataTerno, nullptr, "Form8 modal", false},
+        {form->mnuDiffConsecutive, nullptr, "Form9 modal", false},
+        {form->mnu18Cinquine, nullptr, "Form10 modal", false},
+        {nullptr, form->btnNumeriSpia, "Form12 modal", true},
+        {nullptr, form->btnSuperLunghetta, "Form2 modal CicloA", true},
+        {nullptr, form->btnAmbataTerno, "Form8 modal", true},
+        {nullptr, form->btnSuperSistema, "Form2 modal CicloB", true},
+        {nullptr, form->btnAmbiSecchi, "Form2 modal CicloC", true},
+        {nullptr, form->btnTotaliDecine, "Form3 modal", true},
+        {nullptr, form->btnDifferenze, "Form7 modal", true},
+        {nullptr, form->btnSerieRotanti, "Form6 modal", true},
+        {nullptr, form->btn18Cinquine, "Form10 modal", true},
+        {nullptr, form->btnDistanze, "Form4 modal", true},
+        {nullptr, form->btnArchivio, "Form13 beside", true},
+        {nullptr, form->btnStampa, "gestore", false},
+        {nullptr, form->btnDiffConsecutive, "Form9 modal", false},
+        {nullptr, form->btnSistemistica, "Form11 modal", false},
+        {nullptr, form->btnSuperPrevisione, "Form2 modal Ciclo1", true},
+        {nullptr, form->btnTerniSecchi, "Form2 modal CicloD", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.atteso);
+        sessione.Tecnica.clear();
+        log.clear();
+        pannello->show();
+        if (c.voce) {
+            ASSERT_TRUE(c.voce->isEnabled());
+            c.voce->trigger();
+        } else {
+            ASSERT_TRUE(c.bottone->isEnabled());
+            c.bottone->click();
+        }
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0], c.atteso);
+        EXPECT_EQ(pannello->isVisible(), !c.nascondePannello);
+        for (auto& w : finestre) w->hide();
+    }
+    EXPECT_TRUE(dialogs.records.empty());
+}
+
+TEST_F(MainForm, TecnicaStaysAfterTheWindowClosesUntilTheNextChoice) {
+    creaEdAvvia();
+    std::vector<std::string> log;
+    Finestra form2("Form2", log, sessione);
+    form->Form2 = &form2;
+    form->abilitaCollegati();
+    form->mnuAmbiSecchi->trigger();
+    EXPECT_EQ(sessione.Tecnica, "CicloC");
+    EXPECT_FALSE(form2.isVisible());
+    form->btnSuperPrevisione->click();
+    EXPECT_EQ(log, (std::vector<std::string>{"Form2 modal CicloC", "Form2 modal Ciclo1"}));
+    EXPECT_EQ(sessione.Tecnica, "Ciclo1");
+}
+
+TEST_F(MainForm, EsciClosesTheMainWindow) {
+    creaEdAvvia();
+    form->show();
+    bool chiusa = false;
+    QObject::connect(form.get(), &TForm1::chiusa, [&] { chiusa = true; });
+    form->mnuEsci->trigger();
+    EXPECT_TRUE(chiusa);
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Settings written by the tests stay in a folder of their own.
+    fs::path config = cartellaTemporanea("main_form_test_config");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // Listing the tests at build time needs no display either.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    int rc = RUN_ALL_TESTS();
+    fs::remove_all(config);
+    return rc;
+}
