@@ -36,9 +36,9 @@ constexpr int kLarghezza = 180;
 constexpr int kAltezza = 490;
 constexpr int kRigaY = 32;       // first wheel row
 constexpr int kRigaPasso = 22;   // row pitch
-constexpr int kCampoX = 68;      // first number field
-constexpr int kCampoL = 21;      // number field width
-constexpr int kCampoPasso = 22;  // field pitch
+constexpr int kCampoX = 70;      // first number field
+constexpr int kCampoL = 20;      // number field width
+constexpr int kCampoPasso = 21;  // field pitch
 constexpr int kAltoCampo = 20;
 constexpr int kBottoniX[4] = {5, 48, 91, 134};
 constexpr int kBottoneL = 41;
@@ -210,8 +210,9 @@ TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* pa
     buffer_->setLineWrapMode(QPlainTextEdit::NoWrap);
     buffer_->hide();
 
-    // The window sees keys before its controls.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    // The window sees keys before its controls (not those of the date dialog, a window of its own).
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->window() == this) w->installEventFilter(this);
     installEventFilter(this);
 
     plat::guarded([this] { model_.carica(); });
@@ -351,13 +352,9 @@ void TForm13::CopiaIncolla() {
     auto esito = arch::ArchivioModel::Esito::Rifiutato;
     plat::guarded([&] { esito = model_.CopiaIncolla(us(testo)); });
     arch::Archivio& a = model_.archivio();
-    if (esito == arch::ArchivioModel::Esito::Fatto) {
-        mostra(a.TotEst + 1);
-        ok_->setFocus(Qt::OtherFocusReason);
-    } else {
-        mostra(a.EstAtt);
-    }
+    mostra(esito == arch::ArchivioModel::Esito::Fatto ? a.TotEst + 1 : a.EstAtt);
     applicaStato();
+    if (esito == arch::ArchivioModel::Esito::Fatto) ok_->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm13::Modifica() {
