@@ -222,6 +222,19 @@ TEST_F(Window, ARefusedFieldGetsTheFocusAndNothingIsWritten) {
     EXPECT_EQ(archiveFiles(dir), before);
 }
 
+TEST_F(Window, ConfirmingARealDrawUnchangedRewritesTheSameFiles) {
+    // The first real draws have wheels without a draw (Cagliari, Genova, Nazionale in 1939).
+    openReal(40);
+    auto before = archiveFiles(dir);
+    w->Primo();
+    EXPECT_EQ(shown(2, 1), " 0");
+    w->Modifica();
+    w->Ok();
+    EXPECT_TRUE(rec.messages().empty());
+    EXPECT_EQ(archiveFiles(dir), before);
+    EXPECT_EQ(w->edit0a()->text(), " 40");
+}
+
 TEST_F(Window, PastingFromTheClipboard) {
     openReal(5);
     std::string text = "Estrazione del 30 12 2005 n 153 ore 20 \r\n";
