@@ -27,9 +27,9 @@ using plat::us;
 
 namespace {
 
-const char* const kEtichette[kRuote + 1] = {"",       "BARI",    "CAGLIARI", "FIRENZE",
-                                              "GENOVA", "MILANO",  "NAPOLI",   "PALERMO",
-                                              "ROMA",   "TORINO",  "VENEZIA",  "NAZIONALE"};
+const char* const kEtichette[kRuote + 1] = {"",       "BARI",   "CAGLIARI", "FIRENZE",
+                                            "GENOVA", "MILANO", "NAPOLI",   "PALERMO",
+                                            "ROMA",   "TORINO", "VENEZIA",  "NAZIONALE"};
 
 // Geometry of the fixed 180 x 490 client area.
 constexpr int kLarghezza = 180;
@@ -73,8 +73,12 @@ QIcon glifo(Glifo g) {
             p.fillRect(QRectF(3, 3, 2.5, 12), blu);
             triangolo(7, true);
             break;
-        case Glifo::Precedente: triangolo(5, true); break;
-        case Glifo::Seguente: triangolo(6, false); break;
+        case Glifo::Precedente:
+            triangolo(5, true);
+            break;
+        case Glifo::Seguente:
+            triangolo(6, false);
+            break;
         case Glifo::Ultimo:
             triangolo(4, false);
             p.fillRect(QRectF(12.5, 3, 2.5, 12), blu);
@@ -185,7 +189,8 @@ TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* pa
     const int editY = 361;
     const char* editHint[4] = {"Cancella", "Aggiungi", "Modifica", "Copia incolla"};
     const Glifo editG[4] = {Glifo::Cancella, Glifo::Aggiungi, Glifo::Modifica, Glifo::Incolla};
-    for (int k = 0; k < 4; ++k) edit_[k] = bottoneGlifo(this, editG[k], editHint[k], kBottoniX[k], editY);
+    for (int k = 0; k < 4; ++k)
+        edit_[k] = bottoneGlifo(this, editG[k], editHint[k], kBottoniX[k], editY);
     connect(edit_[0], &QToolButton::clicked, this, &TForm13::Cancella);
     connect(edit_[1], &QToolButton::clicked, this, &TForm13::Aggiungi);
     connect(edit_[2], &QToolButton::clicked, this, &TForm13::Modifica);
@@ -245,7 +250,9 @@ void TForm13::showEvent(QShowEvent* e) {
     applicaStato();
 }
 
-void TForm13::closeEvent(QCloseEvent* e) { e->accept(); }
+void TForm13::closeEvent(QCloseEvent* e) {
+    e->accept();
+}
 
 bool TForm13::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(obj, e);

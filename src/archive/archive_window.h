@@ -16,7 +16,7 @@ class TDataEst;
 
 class TForm13 : public QDialog {
     Q_OBJECT
-public:
+  public:
     TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* parent = nullptr);
 
     // File "&Archivio": modal, or brought to the front when already open from the toolbar.
@@ -53,17 +53,17 @@ public:
     QPushButton* bottoneAggiorna() const { return aggiorna_; }
     QPushButton* bottoneModificaData() const { return modificaData_; }
     QToolButton* bottoneNavigazione(int k) const { return nav_[k]; }  // 0 Primo .. 3 Ultimo
-    QToolButton* bottoneModifica(int k) const { return edit_[k]; }    // 0 Cancella .. 3 Copia incolla
+    QToolButton* bottoneModifica(int k) const { return edit_[k]; }  // 0 Cancella .. 3 Copia incolla
     QPlainTextEdit* buffer() const { return buffer_; }
     // The fields in the order that Enter follows, then "Ok".
     const QList<QWidget*>& ordineInvio() const { return ordine_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
-private:
+  private:
     void mostra(int ind);
     arch::Vista leggiCampi() const;
     void apriCampi();

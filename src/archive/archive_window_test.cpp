@@ -31,7 +31,7 @@ namespace {
 
 // Window tests need an application object; offscreen it needs no display.
 class Window : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         static int argc = 1;
         static char arg0[] = "archive_window_test";
@@ -86,7 +86,8 @@ struct FakeShell : plat::ShellHandler {
     bool result = false;
     std::vector<std::pair<std::string, std::vector<std::string>>> started;
     bool open(const std::string&) override { return false; }
-    bool start(const std::string& path, const std::vector<std::string>& args, const std::string&) override {
+    bool start(const std::string& path, const std::vector<std::string>& args,
+               const std::string&) override {
         started.emplace_back(path, args);
         return result;
     }
@@ -106,8 +107,8 @@ TEST_F(Window, LayoutAtCreation) {
 
     QStringList labels;
     for (QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
-    for (const char* t : {"Conc.", "del", "BARI", "CAGLIARI", "FIRENZE", "GENOVA", "MILANO", "NAPOLI",
-                          "PALERMO", "ROMA", "TORINO", "VENEZIA", "NAZIONALE"})
+    for (const char* t : {"Conc.", "del", "BARI", "CAGLIARI", "FIRENZE", "GENOVA", "MILANO",
+                          "NAPOLI", "PALERMO", "ROMA", "TORINO", "VENEZIA", "NAZIONALE"})
         EXPECT_TRUE(labels.contains(QString::fromLatin1(t))) << t;
 
     const char* navHints[] = {"Primo", "Precedente", "Seguente", "Ultimo"};
@@ -142,7 +143,8 @@ TEST_F(Window, LayoutAtCreation) {
         }
     for (QWidget* c : w->findChildren<QWidget*>())
         if (c->isVisibleTo(w.get()) && c->parentWidget() == w.get())
-            EXPECT_TRUE(QRect(0, 0, 180, 490).contains(c->geometry())) << c->metaObject()->className();
+            EXPECT_TRUE(QRect(0, 0, 180, 490).contains(c->geometry()))
+                << c->metaObject()->className();
 }
 
 TEST_F(Window, ShowsTheLastDrawAndMovesThroughTheArchive) {
@@ -261,7 +263,8 @@ TEST_F(Window, PastingFromTheClipboard) {
     w->CopiaIncolla();
     EXPECT_EQ(rec.lastMessage(), "Dati non corretti.");
     EXPECT_FALSE(w->bottoneOk()->isEnabled());
-    QGuiApplication::clipboard()->setText(QString::fromStdString("1 2 3 4 5 \n" + text + "1 2 3 4 5 \n"));
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString("1 2 3 4 5 \n" + text + "1 2 3 4 5 \n"));
     w->CopiaIncolla();
     EXPECT_EQ(rec.lastMessage(), "Range check error.");
     EXPECT_FALSE(w->bottoneOk()->isEnabled());
@@ -324,7 +327,8 @@ TEST_F(Window, DeletingDisablesEveryButtonWhileTheQuestionIsOpen) {
             anyEnabled = w->bottoneOk()->isEnabled() || w->bottoneNo()->isEnabled() ||
                          w->bottoneAggiorna()->isEnabled();
             for (int k = 0; k < 4; ++k)
-                anyEnabled = anyEnabled || w->bottoneNavigazione(k)->isEnabled() || w->bottoneModifica(k)->isEnabled();
+                anyEnabled = anyEnabled || w->bottoneNavigazione(k)->isEnabled() ||
+                             w->bottoneModifica(k)->isEnabled();
             closeVisible = w->bottoneClose()->isVisible();
             return DialogsRecorder::message(r);
         }
@@ -375,7 +379,8 @@ TEST_F(Window, AnUpdaterThatCannotStartKeepsTheProgramRunning) {
     EXPECT_EQ(quits, 0);
     ASSERT_EQ(rec.records.size(), 1u);
     EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error);
-    EXPECT_NE(rec.lastMessage().find("Impossibile avviare il programma di aggiornamento"), std::string::npos);
+    EXPECT_NE(rec.lastMessage().find("Impossibile avviare il programma di aggiornamento"),
+              std::string::npos);
 }
 
 TEST_F(Window, FileArchivioWhileOpenFromTheToolbarBringsItToTheFront) {
@@ -432,7 +437,8 @@ TEST(DataEst, OpensOnNewDateAndOkSetsTheChosenDate) {
     d.ok()->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(a->NewDate, "03/01/2006");
-    EXPECT_EQ(d.cheData, (plat::Date{std::chrono::year(2006), std::chrono::January, std::chrono::day(3)}));
+    EXPECT_EQ(d.cheData,
+              (plat::Date{std::chrono::year(2006), std::chrono::January, std::chrono::day(3)}));
 }
 
 TEST_F(Window, Screenshots) {

@@ -72,7 +72,9 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
-bool vuoto(const std::string& t) { return t.empty() || t.find_first_not_of('0') == std::string::npos; }
+bool vuoto(const std::string& t) {
+    return t.empty() || t.find_first_not_of('0') == std::string::npos;
+}
 
 // The value of a field of one to three decimal digits; nothing for any other text.
 std::optional<int> cifre(const std::string& t) {
@@ -113,8 +115,8 @@ std::optional<ErroreNumeri> controllaNumeri(const Vista& v, std::string out[kRuo
                 return ErroreNumeri{w, p, nome + ": \"" + t[p] + "\" non è un numero da 1 a 90."};
             for (int q = 1; q < p; ++q)
                 if (valori[q] == *n)
-                    return ErroreNumeri{w, p,
-                                        nome + ": il numero " + std::to_string(*n) + " è ripetuto."};
+                    return ErroreNumeri{
+                        w, p, nome + ": il numero " + std::to_string(*n) + " è ripetuto."};
             valori[p] = *n;
             out[w][p] = std::to_string(*n);
         }
@@ -152,14 +154,18 @@ Vista ArchivioModel::EditUpdate(int ind) {
     return v;
 }
 
-void ArchivioModel::Primo() { a_.EstAtt = 1; }
+void ArchivioModel::Primo() {
+    a_.EstAtt = 1;
+}
 void ArchivioModel::Precedente() {
     if (a_.EstAtt > 1) --a_.EstAtt;
 }
 void ArchivioModel::Seguente() {
     if (a_.EstAtt < a_.TotEst) ++a_.EstAtt;
 }
-void ArchivioModel::Ultimo() { a_.EstAtt = a_.TotEst; }
+void ArchivioModel::Ultimo() {
+    a_.EstAtt = a_.TotEst;
+}
 
 bool ArchivioModel::inizioAggiunta() {
     // A press that cannot add anything is not counted.
@@ -339,6 +345,8 @@ ArchivioModel::Esito ArchivioModel::Cancella(const std::function<void()>& prima)
     return Esito::Fatto;
 }
 
-void ArchivioModel::Close() { Azione.clear(); }
+void ArchivioModel::Close() {
+    Azione.clear();
+}
 
 }  // namespace arch

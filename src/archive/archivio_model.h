@@ -49,7 +49,7 @@ std::optional<ErroreNumeri> controllaNumeri(const Vista& v, std::string out[kRuo
 std::string nomeRuotaMessaggio(int w);
 
 class ArchivioModel {
-public:
+  public:
     enum class Stato { Consulta, Modifica, Cancella };
     enum class Esito { Fatto, Rifiutato, Fallito };
 
@@ -102,7 +102,7 @@ public:
     // The six-line question asked from the eighth addition on.
     static std::string domandaSetteEstrazioni();
 
-private:
+  private:
     bool inizioAggiunta();
     void proponiData();
     void scegliData();

@@ -38,7 +38,8 @@ std::string pastedWheels(const std::vector<int>& order) {
 }
 
 void expectWheel(const Incollati& r, int w, const int n[5]) {
-    for (int p = 1; p <= kPos; ++p) EXPECT_EQ(r.num[w][p], std::to_string(n[p - 1])) << "wheel " << w << " pos " << p;
+    for (int p = 1; p <= kPos; ++p)
+        EXPECT_EQ(r.num[w][p], std::to_string(n[p - 1])) << "wheel " << w << " pos " << p;
 }
 
 }  // namespace
@@ -71,14 +72,19 @@ TEST(Incolla, ScanningRules) {
     struct Case {
         const char* name;
         std::string text;
-        std::vector<std::string> nazionale;  // what lands on Nazionale ("" not taken); empty: nothing
+        std::vector<std::string>
+            nazionale;  // what lands on Nazionale ("" not taken); empty: nothing
     };
     const Case cases[] = {
-        {"letters skipped, sixth number ignored", "Bari 5 12 34 56 78 90 ", {"5", "12", "34", "56", "78"}},
+        {"letters skipped, sixth number ignored",
+         "Bari 5 12 34 56 78 90 ",
+         {"5", "12", "34", "56", "78"}},
         {"three digits keep two characters", "123 4 5 6 7 ", {"12", "4", "5", "6", "7"}},
         {"tabs make one long token", "5\t12\t34\t56\t78\t", {}},
         {"fifth number needs a blank after it", "1 2 3 4 5", {"1", "2", "3", "4", ""}},
-        {"a short line is filled again by the next", "1 2 3\n4 5 6 7 8 \n", {"4", "5", "6", "7", "8"}},
+        {"a short line is filled again by the next",
+         "1 2 3\n4 5 6 7 8 \n",
+         {"4", "5", "6", "7", "8"}},
         {"lone CR ends a line", "1 2 3 4 5 \r9 ", {"1", "2", "3", "4", "5"}},
         {"punctuation skipped inside a number", "1.2 3,4 5-6 7 8 ", {"12", "34", "56", "7", "8"}},
         {"leading zero kept", "05 06 07 08 09 ", {"05", "06", "07", "08", "09"}},
@@ -145,8 +151,11 @@ TEST(ControllaNumeri, RefusesWithAMessageNamingTheWheel) {
         {4, 1, "ab", "Ruota di Genova: \"ab\" non è un numero da 1 a 90."},
         {5, 2, "-5", "Ruota di Milano: \"-5\" non è un numero da 1 a 90."},
         {6, 4, "0", "Ruota di Napoli: \"0\" non è un numero da 1 a 90."},
-        {11, 2, "  ", "Ruota Nazionale: manca il numero in posizione 2. Una ruota senza estrazione va lasciata tutta vuota."},
-        {10, 5, "46", "Ruota di Venezia: il numero 46 è ripetuto."},  // Venezia 1 is 51, ..., so make a repeat below
+        {11, 2, "  ",
+         "Ruota Nazionale: manca il numero in posizione 2. Una ruota senza estrazione va lasciata "
+         "tutta vuota."},
+        {10, 5, "46", "Ruota di Venezia: il numero 46 è ripetuto."},  // Venezia 1 is 51, ..., so
+                                                                      // make a repeat below
     };
     for (const Case& c : cases) {
         Vista v = validDraw();
@@ -168,7 +177,7 @@ TEST(ControllaNumeri, RefusesWithAMessageNamingTheWheel) {
 
 // A model on an archive set in a folder of the test, with the dialogs recorded.
 class Model : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = freshDir();
         a = std::make_unique<Archivio>();
@@ -247,8 +256,9 @@ TEST_F(Model, TheEighthAdditionAsksAndYesEndsTheProgram) {
     load(drawsOf(3));
     auto before = archiveFiles(dir);
     for (int k = 1; k <= 7; ++k) {
-        ASSERT_TRUE(k % 2 ? m->Aggiungi() : m->CopiaIncolla(pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) ==
-                                                ArchivioModel::Esito::Fatto)
+        ASSERT_TRUE(k % 2 ? m->Aggiungi()
+                          : m->CopiaIncolla(pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) ==
+                                ArchivioModel::Esito::Fatto)
             << k;
         m->No();
     }
@@ -265,7 +275,8 @@ TEST_F(Model, TheEighthAdditionAsksAndYesEndsTheProgram) {
     EXPECT_EQ(quits, 0);
     // The ninth press asks again; Yes ends the program and nothing is added.
     rec.answers = {Button::Yes};
-    EXPECT_EQ(m->CopiaIncolla(pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})), ArchivioModel::Esito::Rifiutato);
+    EXPECT_EQ(m->CopiaIncolla(pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})),
+              ArchivioModel::Esito::Rifiutato);
     EXPECT_EQ(rec.messages().size(), 2u);
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(m->nQuanteEstrazioni, 9);
@@ -274,11 +285,13 @@ TEST_F(Model, TheEighthAdditionAsksAndYesEndsTheProgram) {
 }
 
 TEST_F(Model, TheQuestionHasItsSixLines) {
-    EXPECT_EQ(ArchivioModel::domandaSetteEstrazioni(),
-              "Attenzione!\r\nSono gia' state inserite 7 estrazioni consecutive, per continuare\r\n"
-              "ad inserire  altre  estrazioni e'  necessario chiudere il programma\r\nper consentire  la  "
-              "ricostruzione  degli indici;  se  non  si devono \r\ninserire altre estrazioni si puo' "
-              "continuare senza uscire;\r\nchiudo il programma?");
+    EXPECT_EQ(
+        ArchivioModel::domandaSetteEstrazioni(),
+        "Attenzione!\r\nSono gia' state inserite 7 estrazioni consecutive, per continuare\r\n"
+        "ad inserire  altre  estrazioni e'  necessario chiudere il programma\r\nper consentire  la "
+        " "
+        "ricostruzione  degli indici;  se  non  si devono \r\ninserire altre estrazioni si puo' "
+        "continuare senza uscire;\r\nchiudo il programma?");
 }
 
 TEST_F(Model, ConfirmedAdditionRewritesTheSetAsAFreshRewrite) {
@@ -335,7 +348,8 @@ TEST_F(Model, FailedOrIncompletePastesAddNothing) {
         EXPECT_EQ(rec.messages(), std::vector<std::string>{"Dati non corretti."});
         EXPECT_EQ(m->stato, ArchivioModel::Stato::Consulta);
     }
-    std::string thirteen = "1 2 3 4 5 \n" + pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) + "1 2 3 4 5 \n";
+    std::string thirteen =
+        "1 2 3 4 5 \n" + pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) + "1 2 3 4 5 \n";
     EXPECT_THROW(m->CopiaIncolla(thirteen), plat::RuntimeError);
     EXPECT_EQ(m->stato, ArchivioModel::Stato::Consulta);
     EXPECT_EQ(a->TotEst, 2);
@@ -509,7 +523,8 @@ TEST_F(Model, AFullArchiveRefusesAdditionsWithoutCountingThem) {
     for (int k = 0; k < kMaxEst; ++k) full.push_back(d);
     load(full);
     EXPECT_FALSE(m->Aggiungi());
-    EXPECT_EQ(m->CopiaIncolla(pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})), ArchivioModel::Esito::Rifiutato);
+    EXPECT_EQ(m->CopiaIncolla(pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})),
+              ArchivioModel::Esito::Rifiutato);
     ASSERT_EQ(rec.messages().size(), 2u);
     EXPECT_NE(rec.lastMessage().find("L'archivio è pieno"), std::string::npos);
     EXPECT_EQ(m->nQuanteEstrazioni, 0);

@@ -36,9 +36,9 @@ inline Draw drawOf(int se, int gg, int mm, int aa, int seed) {
 inline std::vector<Draw> drawsOf(int n) {
     std::vector<Draw> v;
     for (int k = 1; k <= n; ++k) {
-        plat::Date d = plat::addDays(plat::Date{std::chrono::year(2005), std::chrono::January,
-                                                std::chrono::day(4)},
-                                     2 * (k - 1));
+        plat::Date d = plat::addDays(
+            plat::Date{std::chrono::year(2005), std::chrono::January, std::chrono::day(4)},
+            2 * (k - 1));
         v.push_back(drawOf(k, static_cast<int>(static_cast<unsigned>(d.day())),
                            static_cast<int>(static_cast<unsigned>(d.month())),
                            static_cast<int>(d.year()), k));
@@ -49,8 +49,8 @@ inline std::vector<Draw> drawsOf(int n) {
 // A fresh folder of the running test.
 inline fs::path freshDir(const std::string& suffix = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("merolan_") + info->test_suite_name() + "_" + info->name() + "_" +
-                       std::to_string(::getpid()) + suffix;
+    std::string name = std::string("merolan_") + info->test_suite_name() + "_" + info->name() +
+                       "_" + std::to_string(::getpid()) + suffix;
     for (char& c : name)
         if (c == '/') c = '_';
     fs::path d = fs::temp_directory_path() / name;
@@ -63,7 +63,8 @@ inline fs::path freshDir(const std::string& suffix = "") {
 inline void writeArchive(const fs::path& dir, const std::vector<Draw>& draws) {
     auto a = std::make_unique<arch::Archivio>();
     a->dir = dir.string();
-    for (std::size_t k = 0; k < draws.size(); ++k) a->setDraw(static_cast<int>(k) + 1, draws[k].rec, draws[k].n);
+    for (std::size_t k = 0; k < draws.size(); ++k)
+        a->setDraw(static_cast<int>(k) + 1, draws[k].rec, draws[k].n);
     a->TotEst = static_cast<int>(draws.size());
     a->RegistraNum();
 }
@@ -91,7 +92,8 @@ inline std::vector<std::string> strayEntries(const fs::path& dir) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir)) {
         std::string n = e.path().filename().string();
-        if (n != "tutte.qim" && !(n.rfind("ruota", 0) == 0 && n.size() > 4 && n.substr(n.size() - 4) == ".qim"))
+        if (n != "tutte.qim" &&
+            !(n.rfind("ruota", 0) == 0 && n.size() > 4 && n.substr(n.size() - 4) == ".qim"))
             out.push_back(n);
     }
     return out;

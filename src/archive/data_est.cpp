@@ -37,7 +37,8 @@ void TDataEst::showEvent(QShowEvent* e) {
 
 void TDataEst::Ok() {
     QDate q = calendario_->selectedDate();
-    cheData = plat::Date{std::chrono::year(q.year()), std::chrono::month(static_cast<unsigned>(q.month())),
+    cheData = plat::Date{std::chrono::year(q.year()),
+                         std::chrono::month(static_cast<unsigned>(q.month())),
                          std::chrono::day(static_cast<unsigned>(q.day()))};
     a_.NewDate = plat::dateToStr(cheData);
     confermato_ = true;
@@ -48,8 +49,10 @@ void TDataEst::Ok() {
 void TDataEst::reject() {}
 
 void TDataEst::closeEvent(QCloseEvent* e) {
-    if (confermato_) e->accept();
-    else e->ignore();
+    if (confermato_)
+        e->accept();
+    else
+        e->ignore();
 }
 
 plat::Date TDataEst::scegli() {

@@ -12,7 +12,7 @@ class QPushButton;
 
 class TDataEst : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TDataEst(arch::Archivio& a, QWidget* parent = nullptr);
 
     // Shows the dialog modally on NewDate and returns the date confirmed with "Ok".
@@ -25,12 +25,12 @@ public:
     QCalendarWidget* calendario() const { return calendario_; }
     QPushButton* ok() const { return ok_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
-private:
+  private:
     arch::Archivio& a_;
     QCalendarWidget* calendario_;
     QPushButton* ok_;
