@@ -1,0 +1,425 @@
+#include "archive_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include "data_est.h"
+#include "dialogs.h"
+#include "files.h"
+#include "qt_dialogs.h"
+#include "shell.h"
+
+using arch::kPos;
+using arch::kRuote;
+using plat::qs;
+using plat::us;
+
+namespace {
+
+const char* const kEtichette[kRuote + 1] = {"",       "BARI",   "CAGLIARI", "FIRENZE",
+                                            "GENOVA", "MILANO", "NAPOLI",   "PALERMO",
+                                            "ROMA",   "TORINO", "VENEZIA",  "NAZIONALE"};
+
+// Geometry of the fixed 180 x 490 client area.
+constexpr int kLarghezza = 180;
+constexpr int kAltezza = 490;
+constexpr int kRigaY = 32;       // first wheel row
+constexpr int kRigaPasso = 22;   // row pitch
+constexpr int kCampoX = 70;      // first number field
+constexpr int kCampoL = 20;      // number field width
+constexpr int kCampoPasso = 21;  // field pitch
+constexpr int kAltoCampo = 20;
+constexpr int kBottoniX[4] = {5, 48, 91, 134};
+constexpr int kBottoneL = 41;
+constexpr int kBottoneA = 28;
+
+enum class Glifo { Primo, Precedente, Seguente, Ultimo, Cancella, Aggiungi, Modifica, Incolla };
+
+// The small pictures of the navigation and edit buttons, drawn rather than loaded so that the
+// window needs no image files.
+QIcon glifo(Glifo g) {
+    QPixmap pm(18, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor blu(0, 40, 140);
+    auto triangolo = [&](double x, bool sinistra) {
+        QPainterPath t;
+        if (sinistra) {
+            t.moveTo(x + 7, 3);
+            t.lineTo(x, 9);
+            t.lineTo(x + 7, 15);
+        } else {
+            t.moveTo(x, 3);
+            t.lineTo(x + 7, 9);
+            t.lineTo(x, 15);
+        }
+        t.closeSubpath();
+        p.fillPath(t, blu);
+    };
+    switch (g) {
+        case Glifo::Primo:
+            p.fillRect(QRectF(3, 3, 2.5, 12), blu);
+            triangolo(7, true);
+            break;
+        case Glifo::Precedente:
+            triangolo(5, true);
+            break;
+        case Glifo::Seguente:
+            triangolo(6, false);
+            break;
+        case Glifo::Ultimo:
+            triangolo(4, false);
+            p.fillRect(QRectF(12.5, 3, 2.5, 12), blu);
+            break;
+        case Glifo::Cancella:
+            p.fillRect(QRectF(3, 7.5, 12, 3), QColor(190, 0, 0));
+            break;
+        case Glifo::Aggiungi:
+            p.fillRect(QRectF(3, 7.5, 12, 3), QColor(0, 130, 0));
+            p.fillRect(QRectF(7.5, 3, 3, 12), QColor(0, 130, 0));
+            break;
+        case Glifo::Modifica: {
+            p.setPen(QPen(QColor(120, 80, 0), 3, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(QPointF(5, 13), QPointF(14, 4));
+            p.setPen(QPen(Qt::black, 1));
+            p.drawLine(QPointF(3, 15), QPointF(5, 13));
+            break;
+        }
+        case Glifo::Incolla:
+            p.setPen(QPen(QColor(90, 60, 20), 1.2));
+            p.setBrush(QColor(230, 200, 140));
+            p.drawRect(QRectF(3.5, 3.5, 11, 13));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(6, 2, 6, 3));
+            p.setPen(QPen(Qt::gray, 1));
+            for (int y = 8; y <= 14; y += 3) p.drawLine(QPointF(6, y), QPointF(12, y));
+            break;
+    }
+    return QIcon(pm);
+}
+
+QToolButton* bottoneGlifo(QWidget* parent, Glifo g, const char* hint, int x, int y) {
+    auto* b = new QToolButton(parent);
+    b->setIcon(glifo(g));
+    b->setIconSize(QSize(18, 18));
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setGeometry(x, y, kBottoneL, kBottoneA);
+    return b;
+}
+
+QLineEdit* campoTesto(QWidget* parent, int x, int y, int w) {
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(x, y, w, kAltoCampo);
+    e->setAlignment(Qt::AlignCenter);
+    e->setTextMargins(0, 0, 0, 0);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);  // out of the Tab order until an edit opens the fields
+    return e;
+}
+
+}  // namespace
+
+TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      model_(a, g) {
+    setWindowTitle(QStringLiteral("Archivio"));
+    setFixedSize(kLarghezza, kAltezza);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSize(8);
+    setFont(f);
+
+    chiudiProgramma = [] { QApplication::quit(); };
+    dataEst_ = new TDataEst(a, this);
+    model_.chiediData = [this] { return dataEst_->scegli(); };
+    model_.chiudiProgramma = [this] {
+        if (chiudiProgramma) chiudiProgramma();
+    };
+
+    auto* conc = new QLabel(QStringLiteral("Conc."), this);
+    conc->setGeometry(4, 6, 30, kAltoCampo);
+    edit0a_ = campoTesto(this, 34, 6, 34);
+    auto* del = new QLabel(QStringLiteral("del"), this);
+    del->setGeometry(72, 6, 18, kAltoCampo);
+    edit0b_ = campoTesto(this, 90, 6, 86);
+    ordine_ << edit0a_ << edit0b_;
+
+    for (int w = 1; w <= kRuote; ++w) {
+        const int y = kRigaY + (w - 1) * kRigaPasso;
+        auto* l = new QLabel(QString::fromLatin1(kEtichette[w]), this);
+        l->setGeometry(4, y, kCampoX - 4, kAltoCampo);
+        for (int p = 1; p <= kPos; ++p) {
+            campi_[w][p] = campoTesto(this, kCampoX + (p - 1) * kCampoPasso, y, kCampoL);
+            ordine_ << campi_[w][p];
+        }
+    }
+
+    const int navY = kRigaY + kRuote * kRigaPasso + 6;
+    const char* navHint[4] = {"Primo", "Precedente", "Seguente", "Ultimo"};
+    const Glifo navG[4] = {Glifo::Primo, Glifo::Precedente, Glifo::Seguente, Glifo::Ultimo};
+    for (int k = 0; k < 4; ++k) {
+        nav_[k] = bottoneGlifo(this, navG[k], navHint[k], kBottoniX[k], navY);
+        nav_[k]->setAutoRepeat(true);  // keeps moving while held down
+    }
+    connect(nav_[0], &QToolButton::clicked, this, &TForm13::Primo);
+    connect(nav_[1], &QToolButton::clicked, this, &TForm13::Precedente);
+    connect(nav_[2], &QToolButton::clicked, this, &TForm13::Seguente);
+    connect(nav_[3], &QToolButton::clicked, this, &TForm13::Ultimo);
+
+    aggiorna_ = new QPushButton(QStringLiteral("Aggiorna tramite internet"), this);
+    aggiorna_->setGeometry(5, 325, 170, kBottoneA);
+    modificaData_ = new QPushButton(QStringLiteral("Modifica data estrazione?"), this);
+    modificaData_->setGeometry(5, 325, 170, kBottoneA);
+    modificaData_->hide();
+    connect(aggiorna_, &QPushButton::clicked, this, &TForm13::AggiornaTramiteInternet);
+    connect(modificaData_, &QPushButton::clicked, this, &TForm13::ModificaData);
+
+    const int editY = 361;
+    const char* editHint[4] = {"Cancella", "Aggiungi", "Modifica", "Copia incolla"};
+    const Glifo editG[4] = {Glifo::Cancella, Glifo::Aggiungi, Glifo::Modifica, Glifo::Incolla};
+    for (int k = 0; k < 4; ++k)
+        edit_[k] = bottoneGlifo(this, editG[k], editHint[k], kBottoniX[k], editY);
+    connect(edit_[0], &QToolButton::clicked, this, &TForm13::Cancella);
+    connect(edit_[1], &QToolButton::clicked, this, &TForm13::Aggiungi);
+    connect(edit_[2], &QToolButton::clicked, this, &TForm13::Modifica);
+    connect(edit_[3], &QToolButton::clicked, this, &TForm13::CopiaIncolla);
+
+    ok_ = new QPushButton(QStringLiteral("Ok"), this);
+    ok_->setToolTip(QStringLiteral("Conferma"));
+    ok_->setGeometry(5, 399, 83, kBottoneA);
+    no_ = new QPushButton(QStringLiteral("No"), this);
+    no_->setToolTip(QStringLiteral("Annulla"));
+    no_->setGeometry(92, 399, 83, kBottoneA);
+    close_ = new QPushButton(QStringLiteral("&Close"), this);
+    close_->setGeometry(5, 443, 170, kBottoneA);
+    connect(ok_, &QPushButton::clicked, this, &TForm13::Ok);
+    connect(no_, &QPushButton::clicked, this, &TForm13::No);
+    connect(close_, &QPushButton::clicked, this, &TForm13::Close);
+    ordine_ << ok_;
+
+    // Receives the clipboard text; never shown.
+    buffer_ = new QPlainTextEdit(this);
+    buffer_->setGeometry(0, 0, 431, 89);
+    buffer_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    buffer_->hide();
+
+    // The window sees keys before its controls (not those of the date dialog, a window of its own).
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->window() == this) w->installEventFilter(this);
+    installEventFilter(this);
+
+    plat::guarded([this] { model_.carica(); });
+    mostra(model_.archivio().EstAtt);
+    applicaStato();
+}
+
+void TForm13::apriModale() {
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    exec();
+}
+
+void TForm13::apriNonModale() {
+    if (!isVisible()) show();
+    raise();
+    activateWindow();
+}
+
+void TForm13::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous()) return;
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    // A pending edit left by Esc or the close box is dropped: the window opens on the files.
+    plat::guarded([this] { model_.carica(); });
+    mostra(model_.archivio().EstAtt);
+    applicaStato();
+}
+
+void TForm13::closeEvent(QCloseEvent* e) {
+    e->accept();
+}
+
+bool TForm13::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(obj, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        auto* edit = qobject_cast<QLineEdit*>(obj);
+        int i = edit ? ordine_.indexOf(edit) : -1;
+        if (i >= 0 && i + 1 < ordine_.size()) {
+            QWidget* next = ordine_[i + 1];
+            next->setFocus(Qt::TabFocusReason);
+            if (auto* ne = qobject_cast<QLineEdit*>(next)) ne->selectAll();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obj, e);
+}
+
+void TForm13::mostra(int ind) {
+    arch::Vista v = model_.EditUpdate(ind);
+    edit0a_->setText(qs(v.conc));
+    edit0b_->setText(qs(v.data));
+    for (int w = 1; w <= kRuote; ++w)
+        for (int p = 1; p <= kPos; ++p) campi_[w][p]->setText(qs(v.num[w][p]));
+}
+
+arch::Vista TForm13::leggiCampi() const {
+    arch::Vista v;
+    v.conc = us(edit0a_->text());
+    v.data = us(edit0b_->text());
+    for (int w = 1; w <= kRuote; ++w)
+        for (int p = 1; p <= kPos; ++p) v.num[w][p] = us(campi_[w][p]->text());
+    return v;
+}
+
+void TForm13::apriCampi() {
+    // Once opened the fields stay editable.
+    for (int w = 1; w <= kRuote; ++w)
+        for (int p = 1; p <= kPos; ++p) {
+            campi_[w][p]->setReadOnly(false);
+            campi_[w][p]->setFocusPolicy(Qt::StrongFocus);
+        }
+}
+
+void TForm13::applicaStato() {
+    using S = arch::ArchivioModel::Stato;
+    const S s = model_.stato;
+    for (int k = 0; k < 4; ++k) {
+        nav_[k]->setEnabled(s == S::Consulta);
+        edit_[k]->setEnabled(s == S::Consulta);
+    }
+    ok_->setEnabled(s == S::Modifica);
+    no_->setEnabled(s == S::Modifica);
+    close_->setVisible(s == S::Consulta);
+    const bool data = s == S::Modifica && model_.aggiunta;
+    modificaData_->setVisible(data);
+    aggiorna_->setVisible(!data);
+    aggiorna_->setEnabled(s != S::Cancella);
+}
+
+void TForm13::Primo() {
+    model_.Primo();
+    mostra(model_.archivio().EstAtt);
+}
+
+void TForm13::Precedente() {
+    model_.Precedente();
+    mostra(model_.archivio().EstAtt);
+}
+
+void TForm13::Seguente() {
+    model_.Seguente();
+    mostra(model_.archivio().EstAtt);
+}
+
+void TForm13::Ultimo() {
+    model_.Ultimo();
+    mostra(model_.archivio().EstAtt);
+}
+
+void TForm13::Aggiungi() {
+    bool iniziata = false;
+    plat::guarded([&] { iniziata = model_.Aggiungi(); });
+    if (iniziata) {
+        apriCampi();
+        for (int w = 1; w <= kRuote; ++w)
+            for (int p = 1; p <= kPos; ++p) campi_[w][p]->setText(QStringLiteral("  "));
+        edit0a_->setText(qs(model_.archivio().NewConc));
+        edit0b_->setText(qs(model_.archivio().NewDate));
+        campi_[1][1]->setFocus(Qt::OtherFocusReason);
+        campi_[1][1]->selectAll();
+    }
+    applicaStato();
+}
+
+void TForm13::CopiaIncolla() {
+    const QString testo = QGuiApplication::clipboard()->text();
+    buffer_->setPlainText(testo);
+    // The clipboard text itself is scanned: the buffer's document would turn non-breaking
+    // spaces into blanks.
+    auto esito = arch::ArchivioModel::Esito::Rifiutato;
+    plat::guarded([&] { esito = model_.CopiaIncolla(us(testo)); });
+    arch::Archivio& a = model_.archivio();
+    mostra(esito == arch::ArchivioModel::Esito::Fatto ? a.TotEst + 1 : a.EstAtt);
+    applicaStato();
+    if (esito == arch::ArchivioModel::Esito::Fatto) ok_->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm13::Modifica() {
+    if (model_.Modifica()) {
+        apriCampi();
+        campi_[1][1]->setFocus(Qt::OtherFocusReason);
+        campi_[1][1]->selectAll();
+    }
+    applicaStato();
+}
+
+void TForm13::ModificaData() {
+    plat::guarded([&] { model_.ModificaData(); });
+    edit0a_->setText(qs(model_.archivio().NewConc));
+    edit0b_->setText(qs(model_.archivio().NewDate));
+    campi_[1][1]->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm13::Ok() {
+    arch::ErroreNumeri errore;
+    auto esito = arch::ArchivioModel::Esito::Rifiutato;
+    plat::guarded([&] { esito = model_.Ok(leggiCampi(), &errore); });
+    if (esito == arch::ArchivioModel::Esito::Fatto) {
+        mostra(model_.archivio().EstAtt);
+    } else if (errore.w > 0) {
+        campi_[errore.w][errore.p]->setFocus(Qt::OtherFocusReason);
+        campi_[errore.w][errore.p]->selectAll();
+    }
+    applicaStato();
+}
+
+void TForm13::No() {
+    plat::guarded([&] { model_.No(); });
+    mostra(model_.archivio().EstAtt);
+    applicaStato();
+}
+
+void TForm13::Cancella() {
+    auto esito = arch::ArchivioModel::Esito::Rifiutato;
+    plat::guarded([&] { esito = model_.Cancella([this] { applicaStato(); }); });
+    if (esito != arch::ArchivioModel::Esito::Rifiutato) mostra(model_.archivio().EstAtt);
+    applicaStato();
+}
+
+void TForm13::Close() {
+    model_.Close();
+    close();
+}
+
+void TForm13::AggiornaTramiteInternet() {
+    // The updater lies beside this program; it is started by its full path, without a shell.
+    const std::string programma = plat::programDir() + "verdanil";
+    if (!plat::startProgram(programma)) {
+        plat::messageDlg("Impossibile avviare il programma di aggiornamento \"" + programma +
+                             "\". L'archivio non viene aggiornato.",
+                         plat::Icon::Error);
+        return;
+    }
+    // The updater rewrites the archive set: this program must not hold it any longer.
+    if (chiudiProgramma) chiudiProgramma();
+}

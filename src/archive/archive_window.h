@@ -1,0 +1,86 @@
+#pragma once
+// The archive window: one draw at a time, moving through the archive, adding a draw typed or
+// pasted, changing the numbers of a draw, deleting a draw, and handing over to the updater.
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+#include "archivio_model.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class TDataEst;
+
+class TForm13 : public QDialog {
+    Q_OBJECT
+  public:
+    TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* parent = nullptr);
+
+    // File "&Archivio": modal, or brought to the front when already open from the toolbar.
+    void apriModale();
+    // Toolbar "Archivio": shown beside the main window without blocking.
+    void apriNonModale();
+
+    // Handlers.
+    void Primo();
+    void Precedente();
+    void Seguente();
+    void Ultimo();
+    void Aggiungi();
+    void CopiaIncolla();
+    void Modifica();
+    void Cancella();
+    void ModificaData();
+    void Ok();
+    void No();
+    void Close();
+    void AggiornaTramiteInternet();
+
+    // Ends the program; QApplication::quit unless a test replaced it.
+    std::function<void()> chiudiProgramma;
+
+    arch::ArchivioModel& model() { return model_; }
+    TDataEst* dataEst() const { return dataEst_; }
+    QLineEdit* edit0a() const { return edit0a_; }
+    QLineEdit* edit0b() const { return edit0b_; }
+    QLineEdit* campo(int w, int p) const { return campi_[w][p]; }
+    QPushButton* bottoneOk() const { return ok_; }
+    QPushButton* bottoneNo() const { return no_; }
+    QPushButton* bottoneClose() const { return close_; }
+    QPushButton* bottoneAggiorna() const { return aggiorna_; }
+    QPushButton* bottoneModificaData() const { return modificaData_; }
+    QToolButton* bottoneNavigazione(int k) const { return nav_[k]; }  // 0 Primo .. 3 Ultimo
+    QToolButton* bottoneModifica(int k) const { return edit_[k]; }  // 0 Cancella .. 3 Copia incolla
+    QPlainTextEdit* buffer() const { return buffer_; }
+    // The fields in the order that Enter follows, then "Ok".
+    const QList<QWidget*>& ordineInvio() const { return ordine_; }
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+  private:
+    void mostra(int ind);
+    arch::Vista leggiCampi() const;
+    void apriCampi();
+    void applicaStato();
+
+    arch::ArchivioModel model_;
+    TDataEst* dataEst_;
+    QLineEdit* edit0a_;
+    QLineEdit* edit0b_;
+    QLineEdit* campi_[arch::kRuote + 1][arch::kPos + 1] = {};
+    QToolButton* nav_[4];
+    QToolButton* edit_[4];
+    QPushButton* aggiorna_;
+    QPushButton* modificaData_;
+    QPushButton* ok_;
+    QPushButton* no_;
+    QPushButton* close_;
+    QPlainTextEdit* buffer_;
+    QList<QWidget*> ordine_;
+};

@@ -1,0 +1,462 @@
+#include "archive_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QToolButton>
+#include <chrono>
+#include <fstream>
+
+#include "archivio_test_util.h"
+#include "data_est.h"
+#include "dialogs.h"
+#include "files.h"
+#include "shell.h"
+#include "tsv_import.h"
+
+using namespace arch;
+using namespace archtest;
+using plat::Button;
+
+namespace {
+
+// Window tests need an application object; offscreen it needs no display.
+class Window : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char arg0[] = "archive_window_test";
+        static char* argv[] = {arg0, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        dir = freshDir();
+        a = std::make_unique<Archivio>();
+        a->dir = dir.string();
+        g.aEsGiorni[3] = g.aEsGiorni[5] = g.aEsGiorni[7] = true;  // Tuesday, Thursday, Saturday
+    }
+    void TearDown() override {
+        w.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void open(const std::vector<Draw>& d) {
+        draws = d;
+        writeArchive(dir, d);
+        w = std::make_unique<TForm13>(*a, g);
+        w->chiudiProgramma = [this] { ++quits; };
+        w->model().chiediData = [this] { return plat::strToDate(a->NewDate); };
+    }
+    void openReal(int n) {
+        // The first n real draws.
+        auto real = std::make_unique<Archivio>();
+        importTsv(*real, LOTTO_TSV);
+        real->dir = dir.string();
+        real->TotEst = n;
+        real->RegistraNum();
+        w = std::make_unique<TForm13>(*a, g);
+        w->chiudiProgramma = [this] { ++quits; };
+        w->model().chiediData = [this] { return plat::strToDate(a->NewDate); };
+    }
+    void key(QWidget* target, int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+    std::string shown(int wheel, int p) const { return w->campo(wheel, p)->text().toStdString(); }
+
+    fs::path dir;
+    std::unique_ptr<Archivio> a;
+    GiorniEstrazione g;
+    std::unique_ptr<TForm13> w;
+    std::vector<Draw> draws;
+    plat::DialogsRecorder rec;
+    int quits = 0;
+};
+
+// Records every start request instead of starting anything.
+struct FakeShell : plat::ShellHandler {
+    bool result = false;
+    std::vector<std::pair<std::string, std::vector<std::string>>> started;
+    bool open(const std::string&) override { return false; }
+    bool start(const std::string& path, const std::vector<std::string>& args,
+               const std::string&) override {
+        started.emplace_back(path, args);
+        return result;
+    }
+};
+
+}  // namespace
+
+TEST_F(Window, LayoutAtCreation) {
+    open(drawsOf(3));
+    EXPECT_EQ(w->windowTitle(), "Archivio");
+    EXPECT_EQ(w->size(), QSize(180, 490));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    QStringList labels;
+    for (QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+    for (const char* t : {"Conc.", "del", "BARI", "CAGLIARI", "FIRENZE", "GENOVA", "MILANO",
+                          "NAPOLI", "PALERMO", "ROMA", "TORINO", "VENEZIA", "NAZIONALE"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(t))) << t;
+
+    const char* navHints[] = {"Primo", "Precedente", "Seguente", "Ultimo"};
+    const char* editHints[] = {"Cancella", "Aggiungi", "Modifica", "Copia incolla"};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(w->bottoneNavigazione(k)->toolTip(), navHints[k]);
+        EXPECT_TRUE(w->bottoneNavigazione(k)->autoRepeat());
+        EXPECT_EQ(w->bottoneModifica(k)->toolTip(), editHints[k]);
+    }
+    EXPECT_EQ(w->bottoneOk()->text(), "Ok");
+    EXPECT_EQ(w->bottoneOk()->toolTip(), "Conferma");
+    EXPECT_EQ(w->bottoneNo()->text(), "No");
+    EXPECT_EQ(w->bottoneNo()->toolTip(), "Annulla");
+    EXPECT_EQ(w->bottoneClose()->text(), "&Close");
+    EXPECT_EQ(w->bottoneAggiorna()->text(), "Aggiorna tramite internet");
+    EXPECT_EQ(w->bottoneModificaData()->text(), "Modifica data estrazione?");
+    EXPECT_EQ(w->bottoneModificaData()->pos(), QPoint(5, 325));
+    EXPECT_FALSE(w->bottoneModificaData()->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->buffer()->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->bottoneOk()->isEnabled());
+    EXPECT_FALSE(w->bottoneNo()->isEnabled());
+    EXPECT_TRUE(w->edit0a()->isReadOnly());
+    EXPECT_TRUE(w->edit0b()->isReadOnly());
+    for (int r = 1; r <= kRuote; ++r)
+        for (int p = 1; p <= kPos; ++p) {
+            QLineEdit* f = w->campo(r, p);
+            EXPECT_TRUE(f->isReadOnly());
+            EXPECT_FALSE(f->focusPolicy() & Qt::TabFocus);
+            EXPECT_TRUE(QRect(0, 0, 180, 490).contains(f->geometry()));
+            if (p > 1) EXPECT_FALSE(f->geometry().intersects(w->campo(r, p - 1)->geometry()));
+            if (r > 1) EXPECT_FALSE(f->geometry().intersects(w->campo(r - 1, p)->geometry()));
+        }
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (c->isVisibleTo(w.get()) && c->parentWidget() == w.get())
+            EXPECT_TRUE(QRect(0, 0, 180, 490).contains(c->geometry()))
+                << c->metaObject()->className();
+}
+
+TEST_F(Window, ShowsTheLastDrawAndMovesThroughTheArchive) {
+    open(drawsOf(3));
+    EXPECT_EQ(w->edit0a()->text(), "  3");
+    EXPECT_EQ(w->edit0b()->text(), " 8/ 1/2005");
+    EXPECT_EQ(shown(1, 1), std::string(a->est(1, 1, 3).str()));
+    w->bottoneNavigazione(0)->click();
+    EXPECT_EQ(w->edit0a()->text(), "  1");
+    w->bottoneNavigazione(1)->click();
+    EXPECT_EQ(w->edit0a()->text(), "  1");
+    w->bottoneNavigazione(2)->click();
+    EXPECT_EQ(w->edit0a()->text(), "  2");
+    w->bottoneNavigazione(3)->click();
+    EXPECT_EQ(w->edit0a()->text(), "  3");
+    // Every show reloads the files and shows the last draw.
+    auto more = drawsOf(4);
+    writeArchive(dir, more);
+    w->Primo();
+    w->show();
+    EXPECT_EQ(w->edit0a()->text(), "  4");
+    EXPECT_EQ(a->TotEst, 4);
+    w->hide();
+}
+
+TEST_F(Window, AddingByTypingThenOk) {
+    open({drawOf(152, 29, 12, 2005, 1), drawOf(153, 30, 12, 2005, 2)});
+    w->bottoneModifica(1)->click();  // Aggiungi
+    EXPECT_EQ(w->edit0a()->text(), "154");
+    EXPECT_EQ(w->edit0b()->text(), "31/12/2005");
+    EXPECT_TRUE(w->bottoneModificaData()->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->bottoneClose()->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->bottoneOk()->isEnabled());
+    EXPECT_TRUE(w->bottoneNo()->isEnabled());
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FALSE(w->bottoneNavigazione(k)->isEnabled());
+        EXPECT_FALSE(w->bottoneModifica(k)->isEnabled());
+    }
+    EXPECT_EQ(w->focusWidget(), w->campo(1, 1));
+    Draw added = drawOf(1, 3, 1, 2006, 7);
+    for (int r = 1; r <= kRuote; ++r)
+        for (int p = 1; p <= kPos; ++p) {
+            EXPECT_EQ(shown(r, p), "  ");
+            EXPECT_FALSE(w->campo(r, p)->isReadOnly());
+            EXPECT_TRUE(w->campo(r, p)->focusPolicy() & Qt::TabFocus);
+            w->campo(r, p)->setText(QString::number(added.n[r][p]));
+        }
+    // A new date in the next year restarts the numbering.
+    w->model().chiediData = [] { return plat::strToDate("3/1/2006"); };
+    w->bottoneModificaData()->click();
+    EXPECT_EQ(w->edit0a()->text(), "1");
+    EXPECT_EQ(w->edit0b()->text(), "03/01/2006");
+    w->bottoneOk()->click();
+    EXPECT_TRUE(rec.messages().empty());
+    auto expected = draws;
+    expected.push_back(added);
+    EXPECT_EQ(archiveFiles(dir), expectedFiles(expected));
+    EXPECT_EQ(w->edit0a()->text(), "  1");
+    EXPECT_EQ(w->edit0b()->text(), " 3/ 1/2006");
+    EXPECT_FALSE(w->bottoneOk()->isEnabled());
+    EXPECT_FALSE(w->bottoneModificaData()->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->bottoneClose()->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->campo(1, 1)->isReadOnly());  // once opened the fields stay open
+}
+
+TEST_F(Window, ARefusedFieldGetsTheFocusAndNothingIsWritten) {
+    open(drawsOf(3));
+    auto before = archiveFiles(dir);
+    w->Modifica();
+    w->campo(5, 3)->setText("95");
+    w->Ok();
+    EXPECT_EQ(rec.lastMessage(), "Ruota di Milano: \"95\" non è un numero da 1 a 90.");
+    EXPECT_EQ(w->focusWidget(), w->campo(5, 3));
+    EXPECT_TRUE(w->bottoneOk()->isEnabled());
+    w->No();
+    EXPECT_EQ(shown(5, 3), std::string(a->est(5, 3, 3).str()));
+    EXPECT_EQ(archiveFiles(dir), before);
+}
+
+TEST_F(Window, ConfirmingARealDrawUnchangedRewritesTheSameFiles) {
+    // The first real draws have wheels without a draw (Cagliari, Genova, Nazionale in 1939).
+    openReal(40);
+    auto before = archiveFiles(dir);
+    w->Primo();
+    EXPECT_EQ(shown(2, 1), " 0");
+    w->Modifica();
+    w->Ok();
+    EXPECT_TRUE(rec.messages().empty());
+    EXPECT_EQ(archiveFiles(dir), before);
+    EXPECT_EQ(w->edit0a()->text(), " 40");
+}
+
+TEST_F(Window, PastingFromTheClipboard) {
+    openReal(5);
+    std::string text = "Estrazione del 30 12 2005 n 153 ore 20 \r\n";
+    for (int r = 1; r <= kRuote; ++r) {
+        text += RuotaC[r];
+        for (int p = 1; p <= kPos; ++p) text += " " + std::to_string(r + 10 * (p - 1));
+        text += " \r\n";
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    w->CopiaIncolla();
+    EXPECT_TRUE(rec.messages().empty());
+    EXPECT_EQ(w->buffer()->toPlainText().toStdString().substr(0, 10), "Estrazione");
+    EXPECT_EQ(shown(1, 1), "1");
+    EXPECT_EQ(shown(11, 5), "51");
+    EXPECT_EQ(w->focusWidget(), w->bottoneOk());
+    EXPECT_TRUE(w->campo(1, 1)->isReadOnly());  // a paste does not open the fields
+    EXPECT_EQ(w->edit0a()->text().toStdString(), a->NewConc);
+    w->Ok();
+    EXPECT_EQ(a->TotEst, 6);
+    EXPECT_EQ(a->estn(11, 5, 6), 51);
+    EXPECT_EQ(a->estn(10, 1, 6), 10);
+
+    QGuiApplication::clipboard()->clear();
+    w->CopiaIncolla();
+    EXPECT_EQ(rec.lastMessage(), "Dati non corretti.");
+    EXPECT_FALSE(w->bottoneOk()->isEnabled());
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString("1 2 3 4 5 \n" + text + "1 2 3 4 5 \n"));
+    w->CopiaIncolla();
+    EXPECT_EQ(rec.lastMessage(), "Range check error.");
+    EXPECT_FALSE(w->bottoneOk()->isEnabled());
+    EXPECT_EQ(a->TotEst, 6);
+}
+
+TEST_F(Window, EnterMovesTheFocusInOrderAndEscCloses) {
+    open(drawsOf(2));
+    w->show();
+    w->Modifica();
+    const auto& order = w->ordineInvio();
+    ASSERT_EQ(order.size(), 2 + 55 + 1);
+    EXPECT_EQ(order[0], w->edit0a());
+    EXPECT_EQ(order[1], w->edit0b());
+    EXPECT_EQ(order[2], w->campo(1, 1));
+    EXPECT_EQ(order[7], w->campo(2, 1));
+    EXPECT_EQ(order[56], w->campo(11, 5));
+    EXPECT_EQ(order[57], w->bottoneOk());
+    for (int k = 0; k + 1 < order.size(); ++k) {
+        key(order[k], k % 2 ? Qt::Key_Return : Qt::Key_Enter);
+        EXPECT_EQ(w->focusWidget(), order[k + 1]) << k;
+    }
+    key(w->campo(4, 2), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(archiveFiles(dir) == expectedFiles(draws));
+    // Shown again, the window is back on the files in the browse state.
+    w->show();
+    EXPECT_TRUE(w->bottoneClose()->isVisible());
+    EXPECT_FALSE(w->bottoneOk()->isEnabled());
+    w->bottoneClose()->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->model().Azione, "");
+}
+
+TEST_F(Window, EscInTheDateDialogLeavesBothOpen) {
+    open(drawsOf(2));
+    w->show();
+    w->Aggiungi();
+    w->dataEst()->show();
+    key(w->dataEst()->calendario(), Qt::Key_Escape);
+    key(w->dataEst(), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->dataEst()->isVisible());
+    w->dataEst()->Ok();
+    EXPECT_FALSE(w->dataEst()->isVisible());
+    w->hide();
+}
+
+TEST_F(Window, DeletingDisablesEveryButtonWhileTheQuestionIsOpen) {
+    open(drawsOf(5));
+    w->show();
+    w->Primo();
+    w->Seguente();
+    w->Seguente();
+    struct Watcher : plat::DialogsRecorder {
+        TForm13* w = nullptr;
+        bool anyEnabled = true;
+        bool closeVisible = true;
+        Button message(const plat::MessageRequest& r) override {
+            anyEnabled = w->bottoneOk()->isEnabled() || w->bottoneNo()->isEnabled() ||
+                         w->bottoneAggiorna()->isEnabled();
+            for (int k = 0; k < 4; ++k)
+                anyEnabled = anyEnabled || w->bottoneNavigazione(k)->isEnabled() ||
+                             w->bottoneModifica(k)->isEnabled();
+            closeVisible = w->bottoneClose()->isVisible();
+            return DialogsRecorder::message(r);
+        }
+    } watcher;
+    watcher.w = w.get();
+    watcher.answers = {Button::Yes};
+    w->bottoneModifica(0)->click();
+    EXPECT_EQ(watcher.messages(), std::vector<std::string>{"Cancello questa estrazione?"});
+    EXPECT_FALSE(watcher.anyEnabled);
+    EXPECT_FALSE(watcher.closeVisible);
+    auto expected = draws;
+    expected.erase(expected.begin() + 2);
+    EXPECT_EQ(archiveFiles(dir), expectedFiles(expected));
+    EXPECT_EQ(w->edit0a()->text(), "  5");
+    EXPECT_TRUE(w->bottoneClose()->isVisible());
+    EXPECT_TRUE(w->bottoneModifica(0)->isEnabled());
+    EXPECT_FALSE(w->bottoneOk()->isEnabled());
+    w->hide();
+}
+
+TEST_F(Window, HandsOverToTheUpdaterBesideTheProgram) {
+    open(drawsOf(1));
+    const std::string path = plat::programDir() + "verdanil";
+    const fs::path marker = dir / "verdanil_ran";
+    {
+        std::ofstream s(path);
+        s << "#!/bin/sh\necho \"$#\" > '" << marker.string() << "'\n";
+    }
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    w->bottoneAggiorna()->click();
+    for (int k = 0; k < 200 && !fs::exists(marker); ++k) QThread::msleep(50);
+    fs::remove(path);
+    ASSERT_TRUE(fs::exists(marker));
+    EXPECT_EQ(plat::readFileBytes(marker.string()), "0\n");  // no arguments
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(rec.messages().empty());
+}
+
+TEST_F(Window, AnUpdaterThatCannotStartKeepsTheProgramRunning) {
+    open(drawsOf(1));
+    FakeShell shell;
+    plat::ShellHandler* old = plat::setShellHandler(&shell);
+    w->AggiornaTramiteInternet();
+    plat::setShellHandler(old);
+    ASSERT_EQ(shell.started.size(), 1u);
+    EXPECT_EQ(shell.started[0].first, plat::programDir() + "verdanil");
+    EXPECT_TRUE(shell.started[0].second.empty());
+    EXPECT_EQ(quits, 0);
+    ASSERT_EQ(rec.records.size(), 1u);
+    EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error);
+    EXPECT_NE(rec.lastMessage().find("Impossibile avviare il programma di aggiornamento"),
+              std::string::npos);
+}
+
+TEST_F(Window, FileArchivioWhileOpenFromTheToolbarBringsItToTheFront) {
+    open(drawsOf(1));
+    w->apriNonModale();
+    ASSERT_TRUE(w->isVisible());
+    w->apriModale();  // returns at once instead of failing
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(rec.messages().empty());
+    w->hide();
+}
+
+TEST_F(Window, AFailedLoadAtCreationIsReportedAndProtectsTheFiles) {
+    writeArchive(dir, drawsOf(3));
+    fs::remove(dir / "ruota7.qim");
+    const std::string tutte = plat::readFileBytes((dir / "tutte.qim").string());
+    const std::string ruota1 = plat::readFileBytes((dir / "ruota1.qim").string());
+    w = std::make_unique<TForm13>(*a, g);
+    w->model().chiediData = [this] { return plat::strToDate(a->NewDate); };
+    EXPECT_EQ(rec.messages(), std::vector<std::string>{"File not found."});
+    w->Cancella();
+    EXPECT_EQ(rec.messages().size(), 2u);
+    w->Aggiungi();
+    for (int r = 1; r <= kRuote; ++r)
+        for (int p = 1; p <= kPos; ++p) w->campo(r, p)->setText(QString::number(r * 5 + p));
+    w->Ok();
+    EXPECT_EQ(rec.messages().size(), 3u);
+    EXPECT_EQ(plat::readFileBytes((dir / "tutte.qim").string()), tutte);
+    EXPECT_EQ(plat::readFileBytes((dir / "ruota1.qim").string()), ruota1);
+    EXPECT_TRUE(strayEntries(dir).empty());
+    EXPECT_FALSE(fs::exists(dir / "ruota7.qim"));
+}
+
+TEST(DataEst, OpensOnNewDateAndOkSetsTheChosenDate) {
+    static int argc = 1;
+    static char arg0[] = "archive_window_test";
+    static char* argv[] = {arg0, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+    auto a = std::make_unique<Archivio>();
+    TDataEst d(*a);
+    EXPECT_EQ(d.windowTitle(), "Data estrazione");
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(d.calendario()->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(d.findChildren<QPushButton*>().size(), 1);
+    EXPECT_EQ(d.ok()->text(), "Ok");
+    a->NewDate = "31/12/2005";
+    d.show();
+    EXPECT_EQ(d.calendario()->selectedDate(), QDate(2005, 12, 31));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &esc);
+    d.close();
+    EXPECT_TRUE(d.isVisible());  // only "Ok" closes it
+    d.calendario()->setSelectedDate(QDate(2006, 1, 3));
+    d.ok()->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(a->NewDate, "03/01/2006");
+    EXPECT_EQ(d.cheData,
+              (plat::Date{std::chrono::year(2006), std::chrono::January, std::chrono::day(3)}));
+}
+
+TEST_F(Window, Screenshots) {
+    openReal(7370);
+    w->show();
+    QDir out(QString::fromStdString(plat::programDir()));
+    EXPECT_TRUE(w->grab().save(out.filePath("archivio_consulta.png")));
+    w->Aggiungi();
+    w->campo(1, 1)->setText("5");
+    w->campo(1, 2)->setText("90");
+    EXPECT_TRUE(w->grab().save(out.filePath("archivio_aggiunta.png")));
+    w->No();
+    w->Modifica();
+    EXPECT_TRUE(w->grab().save(out.filePath("archivio_modifica.png")));
+    w->No();
+    a->NewDate = "31/12/2005";
+    w->dataEst()->show();
+    EXPECT_TRUE(w->dataEst()->grab().save(out.filePath("data_estrazione.png")));
+    w->dataEst()->Ok();
+    w->hide();
+}
