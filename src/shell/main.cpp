@@ -2,6 +2,7 @@
 // loads the draw archive) and the other windows once, then runs until the main window closes.
 #include <memory>
 
+#include "archive_window.h"
 #include "archivio.h"
 #include "giorni.h"
 #include "immagini.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
     // TForm8, TForm9, TForm10, TForm7, TForm11, TForm13, TForm30, TDataEst, TForm40, TForm12.
     // Each one that a menu item or toolbar button shows is handed to form1 (form1.Form2 = ...,
     // form1.Form13 = ...), and form1.abilitaCollegati() then enables the items that show it.
+    // The archive window loads the archive once more as it is created (and owns its date dialog).
+    auto form13 = std::make_unique<TForm13>(*archivio, giorni, &form1);
+    form1.Form13 = form13.get();
+    form1.abilitaCollegati();
 
     splash->hide();
     splash.reset();
