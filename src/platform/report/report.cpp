@@ -111,6 +111,24 @@ void writeReportPdf(const PreparedReport& report, const std::string& path) {
         throw RuntimeError(fmt::format("Impossibile scrivere il file \"{}\".", bareFileName(path)));
 }
 
+void previewReport(const PreparedReport& prepared, QWidget* parent) {
+    if (gDisplay) {
+        gDisplay->preview(prepared, parent);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(qs(prepared.title));
+    printer.setPageLayout(pageLayout(prepared.page));
+    QPrintPreviewDialog dlg(&printer, parent);
+    dlg.setWindowTitle(prepared.title.empty() ? QStringLiteral("Anteprima di stampa")
+                                              : QStringLiteral("Anteprima di stampa - ") + qs(prepared.title));
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                     [&prepared](QPrinter* p) { paintReport(*p, prepared); });
+    dlg.resize(900, 1000);
+    dlg.exec();
+}
+
 ReportDisplay* setReportDisplay(ReportDisplay* d) {
     ReportDisplay* old = gDisplay;
     gDisplay = d;
@@ -151,21 +169,7 @@ void Report::showPreview(QWidget* parent) {
         messageDlg(e.what(), Icon::Error);
         return;
     }
-    if (gDisplay) {
-        gDisplay->preview(prepared, parent);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(qs(prepared.title));
-    printer.setPageLayout(pageLayout(prepared.page));
-    QPrintPreviewDialog dlg(&printer, parent);
-    dlg.setWindowTitle(prepared.title.empty() ? QStringLiteral("Anteprima di stampa")
-                                              : QStringLiteral("Anteprima di stampa - ") + qs(prepared.title));
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
-                     [&prepared](QPrinter* p) { paintReport(*p, prepared); });
-    dlg.resize(900, 1000);
-    dlg.exec();
+    previewReport(prepared, parent);
 }
 
 bool Report::exportPdf(const std::string& path) {

@@ -62,6 +62,8 @@ void paintReportPage(QPainter& painter, const PreparedReport& report, std::size_
 // Sets the device's page to the report's size and draws every page; false when the device could
 // not be opened.
 bool paintReport(QPagedPaintDevice& device, const PreparedReport& report);
+// Shows a prepared report in the modal print preview, from which the user prints.
+void previewReport(const PreparedReport& report, QWidget* parent);
 // Writes a prepared report as a PDF; throws RuntimeError when the file cannot be written.
 void writeReportPdf(const PreparedReport& report, const std::string& path);
 

@@ -66,7 +66,7 @@ ReportDesigner::ReportDesigner(QWidget* parent) : QDialog(parent) {
     resize(1220, 760);
 
     tree_ = new QTreeWidget;
-    tree_->setHeaderLabels({QStringLiteral("Elemento"), QStringLiteral("Tipo")});
+    tree_->setHeaderLabels({QStringLiteral("Elemento"), QStringLiteral("Tipo o testo")});
     tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     tree_->setMinimumWidth(260);
     connect(tree_, &QTreeWidget::currentItemChanged, this,
@@ -74,13 +74,16 @@ ReportDesigner::ReportDesigner(QWidget* parent) : QDialog(parent) {
 
     auto* btnApri = new QPushButton(QStringLiteral("Apri..."));
     auto* btnSalva = new QPushButton(QStringLiteral("Salva"));
+    auto* btnAnteprima = new QPushButton(QStringLiteral("Anteprima"));
     auto* btnChiudi = new QPushButton(QStringLiteral("Chiudi"));
+    connect(btnAnteprima, &QPushButton::clicked, this, [this] { btnAnteprimaClick(); });
     connect(btnApri, &QPushButton::clicked, this, [this] { btnApriClick(); });
     connect(btnSalva, &QPushButton::clicked, this, [this] { btnSalvaClick(); });
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnApri);
     buttons->addWidget(btnSalva);
+    buttons->addWidget(btnAnteprima);
     buttons->addStretch();
     buttons->addWidget(btnChiudi);
     auto* left = new QVBoxLayout;
@@ -242,6 +245,17 @@ bool ReportDesigner::btnSalvaClick() {
     }
     modified_ = false;
     return true;
+}
+
+void ReportDesigner::btnAnteprimaClick() {
+    if (path_.empty()) return;
+    ReportTemplate copy = tmpl_;
+    EchoHost host;
+    try {
+        previewReport(prepareReport(copy, &host), this);
+    } catch (const RuntimeError& e) {
+        messageDlg(e.what(), Icon::Error);
+    }
 }
 
 bool ReportDesigner::askSave() {

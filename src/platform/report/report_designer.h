@@ -31,6 +31,8 @@ public:
     void btnApriClick();
     // "Salva": writes the template back to its file; false when it could not be written.
     bool btnSalvaClick();
+    // "Anteprima": the whole report in the print preview, placeholders shown by name.
+    void btnAnteprimaClick();
     // Shows the properties of the page (""), of a band or of an object, by name.
     bool selectItem(const std::string& name);
     void done(int result) override;
