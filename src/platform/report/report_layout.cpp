@@ -108,13 +108,20 @@ private:
     void place(const ReportBand& band, int record) {
         if (++placed_ > kMaxBands)
             throw RuntimeError(fmt::format("La stampa supera le {} righe.", kMaxBands));
+        auto expand = [this](const std::string& text) {
+            return expandWith(text, [this](const std::string& n) { return value(n); });
+        };
         std::vector<std::size_t> members;
-        std::vector<std::string> texts;
+        std::vector<std::string> written, texts;
         for (std::size_t i = 0; i < t_.objects.size(); ++i) {
             if (!sameReportName(t_.objects[i].band, band.name)) continue;
             members.push_back(i);
-            texts.push_back(expandWith(t_.objects[i].text, [this](const std::string& n) { return value(n); }));
+            written.push_back(t_.objects[i].text);
+            texts.push_back(expand(written.back()));
         }
+        // An object whose text the host replaced meanwhile prints its new text.
+        for (std::size_t k = 0; k < members.size(); ++k)
+            if (t_.objects[members[k]].text != written[k]) texts[k] = expand(t_.objects[members[k]].text);
         PreparedPage& page = out_.pages.back();
         page.bands.push_back({band.name, band.type, record, y_, band.height});
         for (std::size_t k = 0; k < members.size(); ++k) {

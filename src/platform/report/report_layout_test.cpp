@@ -184,6 +184,7 @@ TEST(ReportLayout, HostChangesObjectsWhileAnswering) {
             m->fill = staX % 2 ? 0x00FF00 : 0xFFFF00;
             m->visible = staX != 3;
             m->left = staX * 2;
+            t_.findObject("Memo10")->text = "[e0] bis";
             return GridHost::value(name);
         }
         ReportTemplate& t_;
@@ -195,6 +196,8 @@ TEST(ReportLayout, HostChangesObjectsWhileAnswering) {
     EXPECT_DOUBLE_EQ(objectOn(p, "Memo21", 1)->object.left, 10 + 4);
     EXPECT_EQ(objectOn(p, "Memo21", 2)->object.fill, 0xFFFF00u);  // row 4; row 3 is hidden
     EXPECT_EQ(objectOn(p, "Memo21", 3), nullptr);
+    // A text replaced while answering prints at once, its own names resolved.
+    EXPECT_EQ(objectOn(p, "Memo10", 0)->object.text, "riga 1 bis");
 }
 
 TEST(ReportLayout, MasterBandRunsItsDetailForEveryRecord) {
