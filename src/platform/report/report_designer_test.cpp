@@ -26,17 +26,20 @@ const std::string kStaDiff = std::string(INSTALL_SRC_DIR) + "/StaDiff.frf";
 class Designer : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::ensureApplication(); }
+    // Opens a copy of the shipped history template and chooses one of its items.
+    static void openStaDiff(const test::ScratchDir& dir, ReportDesigner& d, const std::string& item) {
+        ASSERT_TRUE(d.openFile(dir.copyShipped("StaDiff.frf")));
+        ASSERT_TRUE(d.selectItem(item));
+    }
 };
 
 }  // namespace
 
 TEST_F(Designer, EditsAnObjectAndSavesIt) {
     test::ScratchDir dir("designer");
-    fs::copy_file(kStaDiff, dir.path("StaDiff.frf"));
     DialogsRecorder dialogs;
     ReportDesigner d;
-    ASSERT_TRUE(d.openFile(dir.path("StaDiff.frf")));
-    ASSERT_TRUE(d.selectItem("Memo10"));
+    openStaDiff(dir, d, "Memo10");
     d.edText->setPlainText("Data: [e0]\nfine");
     d.spLeft->setValue(3.5);
     d.spFontSize->setValue(11);
@@ -84,11 +87,9 @@ TEST_F(Designer, EditsAnObjectAndSavesIt) {
 
 TEST_F(Designer, RefusesEditsThatBreakTheTemplate) {
     test::ScratchDir dir("designer_bad");
-    fs::copy_file(kStaDiff, dir.path("StaDiff.frf"));
     DialogsRecorder dialogs;
     ReportDesigner d;
-    ASSERT_TRUE(d.openFile(dir.path("StaDiff.frf")));
-    ASSERT_TRUE(d.selectItem("Memo10"));
+    openStaDiff(dir, d, "Memo10");
     d.spWidth->setValue(0);             // no width
     d.edFontColour->setText("#12");     // half typed
     EXPECT_EQ(d.tmpl().findObject("Memo10")->width, readReportTemplate(kStaDiff).findObject("Memo10")->width);
@@ -98,7 +99,7 @@ TEST_F(Designer, RefusesEditsThatBreakTheTemplate) {
 
 TEST_F(Designer, BrokenFileLeavesTheDesignerAsItWas) {
     test::ScratchDir dir("designer_broken");
-    fs::copy_file(kStaDiff, dir.path("StaDiff.frf"));
+    dir.copyShipped("StaDiff.frf");
     writeFileBytes(dir.path("Rotto.frf"), "[Report]\nFormat=1\n");
     DialogsRecorder dialogs;
     ReportDesigner d;
@@ -113,7 +114,7 @@ TEST_F(Designer, BrokenFileLeavesTheDesignerAsItWas) {
 
 TEST_F(Designer, ClosingWithChangesAsksToSave) {
     test::ScratchDir dir("designer_close");
-    fs::copy_file(kStaDiff, dir.path("StaDiff.frf"));
+    dir.copyShipped("StaDiff.frf");
     std::string before = readFileBytes(dir.path("StaDiff.frf"));
     DialogsRecorder dialogs;
     ReportDesigner d;

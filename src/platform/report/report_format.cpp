@@ -26,15 +26,6 @@ constexpr std::size_t kMaxName = 64;
     fail(fmt::format("riga {}: {}", line, reason));
 }
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -67,7 +58,7 @@ struct Section {
 
     Entry* find(std::string_view key) {
         for (auto& e : entries)
-            if (equalNoCase(e.key, key)) {
+            if (sameReportName(e.key, key)) {
                 e.used = true;
                 return &e;
             }
@@ -150,7 +141,7 @@ std::optional<uint32_t> tryColour(std::string_view s) {
 }
 
 uint32_t parseColour(const Entry& e, bool noneAllowed) {
-    if (noneAllowed && equalNoCase(e.value, "None")) return kNoFill;
+    if (noneAllowed && sameReportName(e.value, "None")) return kNoFill;
     if (auto c = tryColour(e.value)) return *c;
     failAt(e.line, fmt::format("colore non valido per \"{}\" (#RRGGBB{}): \"{}\"", e.key,
                                noneAllowed ? " o None" : "", e.value));
@@ -159,7 +150,7 @@ uint32_t parseColour(const Entry& e, bool noneAllowed) {
 template <class T, std::size_t N>
 T parseChoice(const Entry& e, const std::pair<const char*, T> (&choices)[N]) {
     for (const auto& [name, v] : choices)
-        if (equalNoCase(e.value, name)) return v;
+        if (sameReportName(e.value, name)) return v;
     std::string list;
     for (const auto& c : choices) list += std::string(list.empty() ? "" : ", ") + c.first;
     failAt(e.line, fmt::format("valore non valido per \"{}\" ({}): \"{}\"", e.key, list, e.value));
@@ -177,14 +168,14 @@ constexpr std::pair<const char*, VAlign> kVAligns[] = {
 // Comma-separated words, each one of the allowed ones; "None" alone stands for no word.
 std::vector<std::string> parseWords(const Entry& e, std::initializer_list<const char*> allowed) {
     std::vector<std::string> words;
-    if (e.value.empty() || equalNoCase(e.value, "None")) return words;
+    if (e.value.empty() || sameReportName(e.value, "None")) return words;
     std::string_view rest = e.value;
     while (true) {
         std::size_t comma = rest.find(',');
         std::string_view w = trim(rest.substr(0, comma));
         bool ok = false;
         for (const char* a : allowed)
-            if (equalNoCase(w, a)) {
+            if (sameReportName(w, a)) {
                 words.emplace_back(a);
                 ok = true;
             }
@@ -228,7 +219,7 @@ std::vector<Section> splitSections(std::string_view text) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::string_view t = trim(line);
         if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-        if (sections.empty() && !equalNoCase(t, "[Report]"))
+        if (sections.empty() && !sameReportName(t, "[Report]"))
             fail("non è un modello di stampa (la prima sezione non è [Report])");
         for (char c : line)
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t') failAt(lineNo, "carattere non valido");
@@ -239,19 +230,19 @@ std::vector<Section> splitSections(std::string_view text) {
             std::size_t sp = inner.find(' ');
             std::string kind(inner.substr(0, sp));
             std::string name(sp == std::string_view::npos ? std::string_view() : trim(inner.substr(sp)));
-            if (sections.empty() && !equalNoCase(kind, "Report"))
+            if (sections.empty() && !sameReportName(kind, "Report"))
                 fail("non è un modello di stampa (la prima sezione non è [Report])");
-            if (equalNoCase(kind, "End") && name.empty()) {
+            if (sameReportName(kind, "End") && name.empty()) {
                 ended = true;
                 continue;
             }
             Section s;
             s.line = lineNo;
-            if (equalNoCase(kind, "Report") && name.empty()) {
+            if (sameReportName(kind, "Report") && name.empty()) {
                 if (!sections.empty()) failAt(lineNo, "sezione [Report] ripetuta");
                 s.kind = "Report";
-            } else if (equalNoCase(kind, "Band") || equalNoCase(kind, "Object")) {
-                s.kind = equalNoCase(kind, "Band") ? "Band" : "Object";
+            } else if (sameReportName(kind, "Band") || sameReportName(kind, "Object")) {
+                s.kind = sameReportName(kind, "Band") ? "Band" : "Object";
                 if (!validName(name))
                     failAt(lineNo, fmt::format("nome non valido \"{}\" (lettere, cifre e _, al più {} caratteri)",
                                                name, kMaxName));
@@ -272,7 +263,7 @@ std::vector<Section> splitSections(std::string_view text) {
         e.line = lineNo;
         Section& cur = sections.back();
         for (const auto& other : cur.entries)
-            if (equalNoCase(other.key, e.key)) failAt(lineNo, fmt::format("chiave \"{}\" ripetuta", e.key));
+            if (sameReportName(other.key, e.key)) failAt(lineNo, fmt::format("chiave \"{}\" ripetuta", e.key));
         cur.entries.push_back(std::move(e));
     }
     if (sections.empty()) fail("non è un modello di stampa (manca la sezione [Report])");
@@ -305,8 +296,8 @@ void readBand(Section& s, ReportTemplate& t) {
         if (!e) continue;
         if (b.type != BandType::Data)
             failAt(e->line, fmt::format("la chiave \"{}\" vale solo per le bande di tipo Data", key));
-        if (equalNoCase(key, "Records")) b.records = parseInt(*e, 0, kMaxRecords);
-        else if (equalNoCase(key, "Master")) b.master = e->value;
+        if (sameReportName(key, "Records")) b.records = parseInt(*e, 0, kMaxRecords);
+        else if (sameReportName(key, "Master")) b.master = e->value;
         else b.newPage = parseBool(*e);
     }
     s.checkAllUsed();
@@ -402,7 +393,7 @@ void validateReportTemplate(const ReportTemplate& t) {
     auto claim = [&](const std::string& n) {
         if (!validName(n)) fail(fmt::format("nome non valido \"{}\"", n));
         for (const auto& other : names)
-            if (equalNoCase(other, n)) fail(fmt::format("il nome \"{}\" è usato due volte", n));
+            if (sameReportName(other, n)) fail(fmt::format("il nome \"{}\" è usato due volte", n));
         names.push_back(n);
     };
     double fixed = 0;
@@ -481,7 +472,7 @@ std::string serialiseReportTemplate(const ReportTemplate& t) {
             kv("NewPage", b.newPage ? "1" : "0");
         }
         for (const auto& o : t.objects) {
-            if (!equalNoCase(o.band, b.name)) continue;
+            if (!sameReportName(o.band, b.name)) continue;
             line("");
             line("[Object " + o.name + "]");
             kv("Band", o.band);

@@ -99,13 +99,19 @@ std::string run(const std::string& command) {
 class ReportQt : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::ensureApplication(); }
+    // The shipped history template, loaded into r from the scratch folder with host as its host.
+    static void loadStaDiff(const test::ScratchDir& dir, Report& r, ReportHost& host) {
+        dir.copyShipped("StaDiff.frf");
+        ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
+        r.setHost(&host);
+    }
 };
 
 }  // namespace
 
 TEST_F(ReportQt, LoadsByBareNameWithoutRegardToCase) {
     test::ScratchDir dir("load");
-    fs::copy_file(kStaDiff, dir.path("stadiff.FRF"));
+    dir.copyShipped("StaDiff.frf", "stadiff.FRF");
     DialogsRecorder dialogs;
     Report r;
     ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
@@ -132,7 +138,7 @@ TEST_F(ReportQt, BrokenTemplateShowsAnErrorAndKeepsTheReport) {
          "Impossibile caricare il modello di stampa \"Rotto.frf\": non è un modello di stampa (contiene dati "
          "binari)."},
     };
-    fs::copy_file(kStaDiff, dir.path("StaDiff.frf"));
+    dir.copyShipped("StaDiff.frf");
     Report r;
     ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
     ReportTemplate before = r.tmpl();
@@ -159,13 +165,11 @@ TEST_F(ReportQt, BrokenTemplateShowsAnErrorAndKeepsTheReport) {
 
 TEST_F(ReportQt, PreviewShowsTheHostsRecordsAndTheDesignerGetsTheFile) {
     test::ScratchDir dir("preview");
-    fs::copy_file(kStaDiff, dir.path("StaDiff.frf"));
     DialogsRecorder dialogs;
     ReportRecorder shown;
     HistoryHost host = HistoryHost::sample(3);
     Report r;
-    ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
-    r.setHost(&host);
+    loadStaDiff(dir, r, host);
     r.showPreview();
     ASSERT_EQ(shown.previews.size(), 1u);
     const PreparedReport& p = shown.previews[0];
@@ -188,12 +192,10 @@ TEST_F(ReportQt, PreviewShowsTheHostsRecordsAndTheDesignerGetsTheFile) {
 
 TEST_F(ReportQt, FillColourSetByNameReachesThePaintedPage) {
     test::ScratchDir dir("fill");
-    fs::copy_file(kStaDiff, dir.path("StaDiff.frf"));
     DialogsRecorder dialogs;
     HistoryHost host = HistoryHost::sample(2);
     Report r;
-    ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
-    r.setHost(&host);
+    loadStaDiff(dir, r, host);
     EXPECT_TRUE(r.setFill("memo10", 0x00FF00));
     EXPECT_FALSE(r.setFill("Memo999", 0x00FF00));
     PreparedReport p = r.prepare();
@@ -217,12 +219,10 @@ TEST_F(ReportQt, FillColourSetByNameReachesThePaintedPage) {
 
 TEST_F(ReportQt, PdfOfALongHistoryBreaksIntoPages) {
     test::ScratchDir dir("pdf");
-    fs::copy_file(kStaDiff, dir.path("StaDiff.frf"));
     DialogsRecorder dialogs;
     HistoryHost host = HistoryHost::sample(120);
     Report r;
-    ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
-    r.setHost(&host);
+    loadStaDiff(dir, r, host);
     PreparedReport p = r.prepare();
     ASSERT_GT(p.pages.size(), 3u);
     int rows = 0;
@@ -263,11 +263,9 @@ TEST_F(ReportQt, PreviewWindowPicture) {
     const char* shots = std::getenv("REPORT_SHOT_DIR");
     if (!shots) GTEST_SKIP();
     test::ScratchDir dir("shot");
-    fs::copy_file(kStaDiff, dir.path("StaDiff.frf"));
     HistoryHost host = HistoryHost::sample(60);
     Report r;
-    ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
-    r.setHost(&host);
+    loadStaDiff(dir, r, host);
     QTimer::singleShot(1500, [shots] {
         if (QWidget* w = QApplication::activeModalWidget()) {
             w->grab().save(QString::fromUtf8(shots) + "/preview.png");
@@ -279,7 +277,7 @@ TEST_F(ReportQt, PreviewWindowPicture) {
 
 TEST_F(ReportQt, PdfThatCannotBeWrittenShowsTheError) {
     test::ScratchDir dir("pdferr");
-    fs::copy_file(kStaDiff, dir.path("StaDiff.frf"));
+    dir.copyShipped("StaDiff.frf");
     DialogsRecorder dialogs;
     Report r;
     ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));

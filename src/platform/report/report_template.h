@@ -4,6 +4,7 @@
 // band spans the page between the left and right margins.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -88,7 +89,7 @@ struct ReportTemplate {
 };
 
 // Names of bands and objects match without regard to case.
-bool sameReportName(const std::string& a, const std::string& b);
+bool sameReportName(std::string_view a, std::string_view b);
 
 // Names used in the file for the enumerations.
 const char* bandTypeName(BandType t);

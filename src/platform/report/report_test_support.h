@@ -31,6 +31,12 @@ public:
         std::filesystem::remove_all(dir_);
     }
     std::string path(const std::string& file) const { return (dir_ / file).string(); }
+    // Copies a template the installation ships into the folder; returns its path here.
+    std::string copyShipped(const std::string& file, const std::string& as = {}) const {
+        std::string to = path(as.empty() ? file : as);
+        std::filesystem::copy_file(std::string(INSTALL_SRC_DIR) + "/" + file, to);
+        return to;
+    }
 
 private:
     std::filesystem::path old_, dir_;
