@@ -389,6 +389,8 @@ void validateReportTemplate(const ReportTemplate& t) {
     if (!inRange(p.width, 20, kMaxMm) || !inRange(p.height, 20, kMaxMm))
         fail("dimensioni della pagina fuori dall'intervallo");
     if (p.contentWidth() < 10 || p.contentHeight() < 10) fail("i margini non lasciano spazio sulla pagina");
+    for (char c : t.title)
+        if (static_cast<unsigned char>(c) < 0x20) fail("il titolo contiene un carattere non valido");
     std::vector<std::string> names;
     auto claim = [&](const std::string& n) {
         if (!validName(n)) fail(fmt::format("nome non valido \"{}\"", n));

@@ -252,3 +252,31 @@ TEST(ReportLayout, PlaceholdersAndLiteralBrackets) {
     EXPECT_EQ(expandText("[[e2]", &host), "[e2]");
     EXPECT_EQ(expandText("[e2]", nullptr), "");
 }
+
+TEST(ReportLayout, WindowHandlersAsHost) {
+    // The two handlers of a window, as it writes them, counting the rows of a grid of 3.
+    int staX = 0;
+    std::vector<std::string> ops;
+    ReportEvents events(
+        [&](const std::string& parName, std::string& parValue) {
+            EXPECT_EQ(parValue, "");
+            if (parName == "titolo") parValue = "Differenze";
+            if (parName == "e0") parValue = "r" + std::to_string(staX);
+        },
+        [&](const std::string& bandName, int& recordCount, DataSetOperation op) {
+            ops.push_back(bandName + " " + std::to_string(static_cast<int>(op)));
+            if (bandName != "Band2") return;  // other bands are left to the report
+            if (op == DataSetOperation::Init) recordCount = 3;
+            if (op == DataSetOperation::First) staX = 1;
+            if (op == DataSetOperation::Next) ++staX;
+        });
+    ReportTemplate t = smallTemplate();
+    t.bands.insert(t.bands.begin() + 3, {"Band7", BandType::Data, 5, "", 2, false});
+    PreparedReport r = prepareReport(t, &events);
+    EXPECT_EQ(rowsOn(r.pages[0]), 3);
+    EXPECT_EQ(rowsOn(r.pages[0], "Band7"), 2);
+    EXPECT_EQ(objectOn(r.pages[0], "Memo1")->object.text, "Differenze");
+    EXPECT_EQ(objectOn(r.pages[0], "Memo10", 2)->object.text, "r3");
+    EXPECT_EQ(ops, (std::vector<std::string>{"Band2 0", "Band2 1", "Band2 2", "Band2 2", "Band2 3", "Band7 0",
+                                             "Band7 1", "Band7 2", "Band7 3"}));
+}
