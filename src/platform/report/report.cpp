@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include <fmt/format.h>
+
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -7,8 +9,6 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-
-#include <fmt/format.h>
 
 #include "dialogs.h"
 #include "errors.h"
@@ -23,15 +23,17 @@ namespace {
 
 ReportDisplay* gDisplay = nullptr;
 
-QColor rgb(uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+QColor rgb(uint32_t c) {
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 
 QPageLayout pageLayout(const ReportPage& p) {
     // A sheet wider than tall is the standard size turned, so printers recognise it.
     bool landscape = p.width > p.height;
     QSizeF size = landscape ? QSizeF(p.height, p.width) : QSizeF(p.width, p.height);
     return QPageLayout(QPageSize(size, QPageSize::Millimeter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 // Line breaks of a text as the painter wants them.
@@ -54,8 +56,12 @@ void paintObject(QPainter& p, const ReportObject& o, double dpmmX, double dpmmY)
         p.setFont(f);
         p.setPen(rgb(o.font.colour));
         int flags = 0;
-        flags |= o.hAlign == HAlign::Left ? Qt::AlignLeft : o.hAlign == HAlign::Center ? Qt::AlignHCenter : Qt::AlignRight;
-        flags |= o.vAlign == VAlign::Top ? Qt::AlignTop : o.vAlign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignBottom;
+        flags |= o.hAlign == HAlign::Left     ? Qt::AlignLeft
+                 : o.hAlign == HAlign::Center ? Qt::AlignHCenter
+                                              : Qt::AlignRight;
+        flags |= o.vAlign == VAlign::Top      ? Qt::AlignTop
+                 : o.vAlign == VAlign::Middle ? Qt::AlignVCenter
+                                              : Qt::AlignBottom;
         if (o.wordWrap) flags |= Qt::TextWordWrap;
         // A little room inside the frame, as a printed cell has.
         double padX = 0.7 * dpmmX, padY = 0.4 * dpmmY;
@@ -87,7 +93,8 @@ void paintReportPage(QPainter& painter, const PreparedReport& report, std::size_
     double dpmmY = d->logicalDpiY() / 25.4;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const auto& po : report.pages[pageIndex].objects) paintObject(painter, po.object, dpmmX, dpmmY);
+    for (const auto& po : report.pages[pageIndex].objects)
+        paintObject(painter, po.object, dpmmX, dpmmY);
 }
 
 bool paintReport(QPagedPaintDevice& device, const PreparedReport& report) {
@@ -121,8 +128,9 @@ void previewReport(const PreparedReport& prepared, QWidget* parent) {
     printer.setDocName(qs(prepared.title));
     printer.setPageLayout(pageLayout(prepared.page));
     QPrintPreviewDialog dlg(&printer, parent);
-    dlg.setWindowTitle(prepared.title.empty() ? QStringLiteral("Anteprima di stampa")
-                                              : QStringLiteral("Anteprima di stampa - ") + qs(prepared.title));
+    dlg.setWindowTitle(prepared.title.empty()
+                           ? QStringLiteral("Anteprima di stampa")
+                           : QStringLiteral("Anteprima di stampa - ") + qs(prepared.title));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
                      [&prepared](QPrinter* p) { paintReport(*p, prepared); });
     dlg.resize(900, 1000);
@@ -135,8 +143,12 @@ ReportDisplay* setReportDisplay(ReportDisplay* d) {
     return old;
 }
 
-ReportRecorder::ReportRecorder() { previous_ = setReportDisplay(this); }
-ReportRecorder::~ReportRecorder() { setReportDisplay(previous_); }
+ReportRecorder::ReportRecorder() {
+    previous_ = setReportDisplay(this);
+}
+ReportRecorder::~ReportRecorder() {
+    setReportDisplay(previous_);
+}
 
 bool Report::loadFromFile(const std::string& name) {
     std::string path = findNoCase("", name);
@@ -158,7 +170,9 @@ bool Report::setFill(const std::string& objectName, uint32_t rgb) {
     return true;
 }
 
-PreparedReport Report::prepare() { return prepareReport(tmpl_, host_); }
+PreparedReport Report::prepare() {
+    return prepareReport(tmpl_, host_);
+}
 
 void Report::showPreview(QWidget* parent) {
     if (!loaded_) return;

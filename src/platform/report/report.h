@@ -21,7 +21,7 @@ class QWidget;
 namespace plat {
 
 class Report {
-public:
+  public:
     // Loads the template `name` from the working directory, matched without regard to case. On
     // any failure shows the error box "Impossibile caricare il modello di stampa ..." and keeps
     // the template loaded before (if any); returns false then.
@@ -50,7 +50,7 @@ public:
     // Opens the designer on the file of the template last loaded, then loads it again.
     void design(QWidget* parent = nullptr);
 
-private:
+  private:
     ReportTemplate tmpl_;
     std::string path_;
     bool loaded_ = false;
@@ -69,7 +69,7 @@ void writeReportPdf(const PreparedReport& report, const std::string& path);
 
 // Tests replace the preview and the designer so that no modal window opens.
 class ReportDisplay {
-public:
+  public:
     virtual ~ReportDisplay() = default;
     virtual void preview(const PreparedReport& report, QWidget* parent) = 0;
     virtual void design(const std::string& path, QWidget* parent) = 0;
@@ -79,16 +79,18 @@ ReportDisplay* setReportDisplay(ReportDisplay* d);
 
 // Remembers every preview and designer request while it lives.
 class ReportRecorder : public ReportDisplay {
-public:
+  public:
     ReportRecorder();
     ~ReportRecorder() override;
-    void preview(const PreparedReport& report, QWidget* parent) override { previews.push_back(report); }
+    void preview(const PreparedReport& report, QWidget* parent) override {
+        previews.push_back(report);
+    }
     void design(const std::string& path, QWidget* parent) override { designs.push_back(path); }
 
     std::vector<PreparedReport> previews;
     std::vector<std::string> designs;
 
-private:
+  private:
     ReportDisplay* previous_;
 };
 

@@ -1,5 +1,7 @@
 #include "report_designer.h"
 
+#include <fmt/format.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -16,8 +18,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <fmt/format.h>
-
 #include "dialogs.h"
 #include "errors.h"
 #include "files.h"
@@ -33,7 +33,7 @@ constexpr int kPreviewDpi = 110;
 
 // The preview shows each placeholder as it is written and the template's own record counts.
 class EchoHost : public ReportHost {
-public:
+  public:
     std::string value(const std::string& name) override { return "[" + name + "]"; }
 };
 
@@ -46,7 +46,9 @@ QDoubleSpinBox* mmBox(double max) {
     return s;
 }
 
-QString colourText(uint32_t c) { return QString::asprintf("#%06X", c & 0xFFFFFF); }
+QString colourText(uint32_t c) {
+    return QString::asprintf("#%06X", c & 0xFFFFFF);
+}
 
 // "#RRGGBB" or, where allowed, empty for no fill; nullopt when the text is neither.
 std::optional<uint32_t> readColour(const QString& text, bool emptyIsNone) {
@@ -143,9 +145,11 @@ ReportDesigner::ReportDesigner(QWidget* parent) : QDialog(parent) {
     ckUnderline = new QCheckBox(QStringLiteral("Sottolineato"));
     edFontColour = new QLineEdit;
     cbAlign = new QComboBox;
-    cbAlign->addItems({QStringLiteral("Sinistra"), QStringLiteral("Centro"), QStringLiteral("Destra")});
+    cbAlign->addItems(
+        {QStringLiteral("Sinistra"), QStringLiteral("Centro"), QStringLiteral("Destra")});
     cbVAlign = new QComboBox;
-    cbVAlign->addItems({QStringLiteral("In alto"), QStringLiteral("In mezzo"), QStringLiteral("In basso")});
+    cbVAlign->addItems(
+        {QStringLiteral("In alto"), QStringLiteral("In mezzo"), QStringLiteral("In basso")});
     ckFrameL = new QCheckBox(QStringLiteral("Sinistra"));
     ckFrameT = new QCheckBox(QStringLiteral("Sopra"));
     ckFrameR = new QCheckBox(QStringLiteral("Destra"));
@@ -196,14 +200,14 @@ ReportDesigner::ReportDesigner(QWidget* parent) : QDialog(parent) {
 
     // Every edit goes straight into the template and the preview.
     auto changed = [this] { applyControls(); };
-    for (QDoubleSpinBox* s : {spPageW, spPageH, spMarL, spMarT, spMarR, spMarB, spBandH, spLeft, spTop, spWidth,
-                              spHeight, spFontSize, spFrameW})
+    for (QDoubleSpinBox* s : {spPageW, spPageH, spMarL, spMarT, spMarR, spMarB, spBandH, spLeft,
+                              spTop, spWidth, spHeight, spFontSize, spFrameW})
         connect(s, &QDoubleSpinBox::valueChanged, this, changed);
     connect(spRecords, &QSpinBox::valueChanged, this, changed);
     for (QLineEdit* e : {edTitle, edFont, edFontColour, edFill, edFrameColour})
         connect(e, &QLineEdit::textChanged, this, changed);
-    for (QCheckBox* c : {ckNewPage, ckBold, ckItalic, ckUnderline, ckWrap, ckVisible, ckFrameL, ckFrameT, ckFrameR,
-                         ckFrameB})
+    for (QCheckBox* c : {ckNewPage, ckBold, ckItalic, ckUnderline, ckWrap, ckVisible, ckFrameL,
+                         ckFrameT, ckFrameR, ckFrameB})
         connect(c, &QCheckBox::toggled, this, changed);
     for (QComboBox* c : {cbMaster, cbAlign, cbVAlign})
         connect(c, &QComboBox::currentIndexChanged, this, changed);
@@ -230,7 +234,8 @@ bool ReportDesigner::openFile(const std::string& path) {
 
 void ReportDesigner::btnApriClick() {
     if (!askSave()) return;
-    auto path = dialogs().openFile({"Apri un modello di stampa", "Modelli di stampa (*.frf);;Tutti i file (*)",
+    auto path = dialogs().openFile({"Apri un modello di stampa",
+                                    "Modelli di stampa (*.frf);;Tutti i file (*)",
                                     path_.empty() ? currentDir() : path_, "frf"});
     if (path) openFile(*path);
 }
@@ -260,8 +265,9 @@ void ReportDesigner::btnAnteprimaClick() {
 
 bool ReportDesigner::askSave() {
     if (!modified_) return true;
-    Button b = messageDlg(fmt::format("Salvare le modifiche al modello \"{}\"?", bareFileName(path_)),
-                          Icon::Question, {Button::Yes, Button::No, Button::Cancel});
+    Button b =
+        messageDlg(fmt::format("Salvare le modifiche al modello \"{}\"?", bareFileName(path_)),
+                   Icon::Question, {Button::Yes, Button::No, Button::Cancel});
     if (b == Button::Cancel) return false;
     if (b == Button::Yes) return btnSalvaClick();
     return true;
@@ -284,7 +290,9 @@ void ReportDesigner::buildTree() {
         bi->setData(0, Qt::UserRole, qs(b.name));
         for (const auto& o : tmpl_.objects) {
             if (!sameReportName(o.band, b.name)) continue;
-            QString text = qs(o.text).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            QString text = qs(o.text)
+                               .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                               .replace(QLatin1Char('\r'), QLatin1Char(' '));
             auto* oi = new QTreeWidgetItem(bi, {qs(o.name), text.left(40)});
             oi->setData(0, Qt::UserRole, qs(o.name));
         }
@@ -330,7 +338,8 @@ void ReportDesigner::fillControls() {
     spMarB->setValue(p.marginBottom);
     if (const ReportBand* b = tmpl_.findBand(selected_)) {
         pages_->setCurrentIndex(1);
-        lbBand->setText(qs(b->name) + QStringLiteral(" (") + qs(bandTypeName(b->type)) + QStringLiteral(")"));
+        lbBand->setText(qs(b->name) + QStringLiteral(" (") + qs(bandTypeName(b->type)) +
+                        QStringLiteral(")"));
         spBandH->setValue(b->height);
         bool data = b->type == BandType::Data;
         spRecords->setEnabled(data);
@@ -377,7 +386,8 @@ void ReportDesigner::applyControls() {
     // half-typed value never breaks the preview or the file.
     ReportTemplate t = tmpl_;
     t.title = us(edTitle->text());
-    t.page = {spPageW->value(), spPageH->value(), spMarL->value(), spMarT->value(), spMarR->value(), spMarB->value()};
+    t.page = {spPageW->value(), spPageH->value(), spMarL->value(),
+              spMarT->value(),  spMarR->value(),  spMarB->value()};
     if (ReportBand* b = t.findBand(selected_)) {
         b->height = spBandH->value();
         if (b->type == BandType::Data) {
@@ -416,12 +426,15 @@ void ReportDesigner::applyControls() {
     }
     if (t == tmpl_) return;
     bool textChanged = false;
-    if (const ReportObject* o = t.findObject(selected_)) textChanged = o->text != tmpl_.findObject(selected_)->text;
+    if (const ReportObject* o = t.findObject(selected_))
+        textChanged = o->text != tmpl_.findObject(selected_)->text;
     tmpl_ = std::move(t);
     modified_ = true;
     if (textChanged)
         if (QTreeWidgetItem* cur = tree_->currentItem())
-            cur->setText(1, qs(tmpl_.findObject(selected_)->text).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(40));
+            cur->setText(1, qs(tmpl_.findObject(selected_)->text)
+                                .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                .left(40));
     refreshPreview();
 }
 
@@ -437,7 +450,8 @@ void ReportDesigner::refreshPreview() {
     }
     const ReportPage& p = tmpl_.page;
     double dpmm = kPreviewDpi / 25.4;
-    QImage img(static_cast<int>(p.width * dpmm), static_cast<int>(p.height * dpmm), QImage::Format_RGB32);
+    QImage img(static_cast<int>(p.width * dpmm), static_cast<int>(p.height * dpmm),
+               QImage::Format_RGB32);
     img.setDotsPerMeterX(static_cast<int>(kPreviewDpi / 0.0254));
     img.setDotsPerMeterY(static_cast<int>(kPreviewDpi / 0.0254));
     img.fill(Qt::white);
@@ -445,19 +459,21 @@ void ReportDesigner::refreshPreview() {
     paintReportPage(painter, r, 0);
     // The margins and the chosen band or object, so the user sees what is being edited.
     painter.setPen(QPen(QColor(160, 160, 255), 1, Qt::DotLine));
-    painter.drawRect(QRectF(p.marginLeft * dpmm, p.marginTop * dpmm, p.contentWidth() * dpmm, p.contentHeight() * dpmm));
+    painter.drawRect(QRectF(p.marginLeft * dpmm, p.marginTop * dpmm, p.contentWidth() * dpmm,
+                            p.contentHeight() * dpmm));
     painter.setPen(QPen(QColor(230, 0, 0), 2, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     if (!r.pages.empty()) {
         for (const auto& b : r.pages[0].bands)
             if (sameReportName(b.name, selected_)) {
-                painter.drawRect(QRectF(p.marginLeft * dpmm, b.top * dpmm, p.contentWidth() * dpmm, b.height * dpmm));
+                painter.drawRect(QRectF(p.marginLeft * dpmm, b.top * dpmm, p.contentWidth() * dpmm,
+                                        b.height * dpmm));
                 break;
             }
         for (const auto& po : r.pages[0].objects)
             if (sameReportName(po.object.name, selected_))
-                painter.drawRect(QRectF(po.object.left * dpmm, po.object.top * dpmm, po.object.width * dpmm,
-                                        po.object.height * dpmm));
+                painter.drawRect(QRectF(po.object.left * dpmm, po.object.top * dpmm,
+                                        po.object.width * dpmm, po.object.height * dpmm));
     }
     painter.end();
     image_ = img;
@@ -465,6 +481,8 @@ void ReportDesigner::refreshPreview() {
         img.scaled(preview_->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-QImage ReportDesigner::previewImage() const { return image_; }
+QImage ReportDesigner::previewImage() const {
+    return image_;
+}
 
 }  // namespace plat

@@ -22,7 +22,7 @@ namespace plat {
 
 class ReportDesigner : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit ReportDesigner(QWidget* parent = nullptr);
 
     // Loads a template file; a broken one shows the error box and leaves the designer as it was.
@@ -61,7 +61,7 @@ public:
     QCheckBox *ckFrameL, *ckFrameT, *ckFrameR, *ckFrameB;
     QComboBox *cbAlign, *cbVAlign;
 
-private:
+  private:
     void buildTree();
     void showItem(QTreeWidgetItem* item);
     void fillControls();

@@ -6,7 +6,6 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -24,10 +23,11 @@ namespace {
 const std::string kStaDiff = std::string(INSTALL_SRC_DIR) + "/StaDiff.frf";
 
 class Designer : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { test::ensureApplication(); }
     // Opens a copy of the shipped history template and chooses one of its items.
-    static void openStaDiff(const test::ScratchDir& dir, ReportDesigner& d, const std::string& item) {
+    static void openStaDiff(const test::ScratchDir& dir, ReportDesigner& d,
+                            const std::string& item) {
         ASSERT_TRUE(d.openFile(dir.copyShipped("StaDiff.frf")));
         ASSERT_TRUE(d.selectItem(item));
     }
@@ -90,9 +90,10 @@ TEST_F(Designer, RefusesEditsThatBreakTheTemplate) {
     DialogsRecorder dialogs;
     ReportDesigner d;
     openStaDiff(dir, d, "Memo10");
-    d.spWidth->setValue(0);             // no width
-    d.edFontColour->setText("#12");     // half typed
-    EXPECT_EQ(d.tmpl().findObject("Memo10")->width, readReportTemplate(kStaDiff).findObject("Memo10")->width);
+    d.spWidth->setValue(0);          // no width
+    d.edFontColour->setText("#12");  // half typed
+    EXPECT_EQ(d.tmpl().findObject("Memo10")->width,
+              readReportTemplate(kStaDiff).findObject("Memo10")->width);
     EXPECT_EQ(d.tmpl().findObject("Memo10")->font.colour, 0u);
     EXPECT_FALSE(d.isModified());
 }
@@ -106,7 +107,8 @@ TEST_F(Designer, BrokenFileLeavesTheDesignerAsItWas) {
     ASSERT_TRUE(d.openFile(dir.path("StaDiff.frf")));
     EXPECT_FALSE(d.openFile(dir.path("Rotto.frf")));
     EXPECT_EQ(dialogs.lastMessage(),
-              "Impossibile caricare il modello di stampa \"Rotto.frf\": il modello è incompleto (manca la riga "
+              "Impossibile caricare il modello di stampa \"Rotto.frf\": il modello è incompleto "
+              "(manca la riga "
               "finale [End]).");
     EXPECT_EQ(fs::path(d.fileName()).filename(), "StaDiff.frf");
     EXPECT_NE(d.tmpl().findBand("Band2"), nullptr);
@@ -125,8 +127,9 @@ TEST_F(Designer, ClosingWithChangesAsksToSave) {
     d.reject();  // Cancel: stays open, unsaved
     EXPECT_TRUE(d.isModified());
     d.reject();  // No: closes, file untouched
-    ASSERT_EQ(dialogs.messages(), (std::vector<std::string>{"Salvare le modifiche al modello \"StaDiff.frf\"?",
-                                                           "Salvare le modifiche al modello \"StaDiff.frf\"?"}));
+    ASSERT_EQ(dialogs.messages(),
+              (std::vector<std::string>{"Salvare le modifiche al modello \"StaDiff.frf\"?",
+                                        "Salvare le modifiche al modello \"StaDiff.frf\"?"}));
     EXPECT_EQ(readFileBytes(dir.path("StaDiff.frf")), before);
     // Yes saves before closing.
     ReportDesigner d2;
@@ -135,5 +138,6 @@ TEST_F(Designer, ClosingWithChangesAsksToSave) {
     d2.edText->setPlainText("Titolo: [titolo]");
     dialogs.answers = {Button::Yes};
     d2.reject();
-    EXPECT_EQ(readReportTemplate(dir.path("StaDiff.frf")).findObject("Memo1")->text, "Titolo: [titolo]");
+    EXPECT_EQ(readReportTemplate(dir.path("StaDiff.frf")).findObject("Memo1")->text,
+              "Titolo: [titolo]");
 }

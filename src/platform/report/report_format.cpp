@@ -21,7 +21,9 @@ constexpr double kMaxMm = 2000;
 constexpr int kMaxRecords = 100000;
 constexpr std::size_t kMaxName = 64;
 
-[[noreturn]] void fail(const std::string& reason) { throw RuntimeError(reason); }
+[[noreturn]] void fail(const std::string& reason) {
+    throw RuntimeError(reason);
+}
 [[noreturn]] void failAt(int line, const std::string& reason) {
     fail(fmt::format("riga {}: {}", line, reason));
 }
@@ -69,12 +71,14 @@ struct Section {
     }
     Entry& required(std::string_view key) {
         Entry* e = find(key);
-        if (!e) fail(fmt::format("sezione {} (riga {}): manca la chiave \"{}\"", where(), line, key));
+        if (!e)
+            fail(fmt::format("sezione {} (riga {}): manca la chiave \"{}\"", where(), line, key));
         return *e;
     }
     void checkAllUsed() const {
         for (const auto& e : entries)
-            if (!e.used) failAt(e.line, fmt::format("chiave sconosciuta \"{}\" in {}", e.key, where()));
+            if (!e.used)
+                failAt(e.line, fmt::format("chiave sconosciuta \"{}\" in {}", e.key, where()));
     }
 };
 
@@ -113,9 +117,11 @@ double parseNumber(const Entry& e, double min, double max) {
 
 int parseInt(const Entry& e, int min, int max) {
     auto v = tryStrToInt(e.value);
-    if (!v || e.value.empty()) failAt(e.line, fmt::format("valore non valido per \"{}\": \"{}\"", e.key, e.value));
+    if (!v || e.value.empty())
+        failAt(e.line, fmt::format("valore non valido per \"{}\": \"{}\"", e.key, e.value));
     if (*v < min || *v > max)
-        failAt(e.line, fmt::format("\"{}\" fuori dall'intervallo {}..{}: {}", e.key, min, max, e.value));
+        failAt(e.line,
+               fmt::format("\"{}\" fuori dall'intervallo {}..{}: {}", e.key, min, max, e.value));
     return *v;
 }
 
@@ -131,10 +137,14 @@ std::optional<uint32_t> tryColour(std::string_view s) {
     for (std::size_t i = 1; i < 7; ++i) {
         char c = s[i];
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return std::nullopt;
         v = v * 16 + static_cast<uint32_t>(d);
     }
     return v;
@@ -179,7 +189,9 @@ std::vector<std::string> parseWords(const Entry& e, std::initializer_list<const 
                 words.emplace_back(a);
                 ok = true;
             }
-        if (!ok) failAt(e.line, fmt::format("valore non valido per \"{}\": \"{}\"", e.key, std::string(w)));
+        if (!ok)
+            failAt(e.line,
+                   fmt::format("valore non valido per \"{}\": \"{}\"", e.key, std::string(w)));
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
@@ -197,9 +209,21 @@ std::string unescapeText(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 1 < s.size()) {
             char n = s[i + 1];
-            if (n == 'n') { out += '\n'; ++i; continue; }
-            if (n == 'r') { out += '\r'; ++i; continue; }
-            if (n == '\\') { out += '\\'; ++i; continue; }
+            if (n == 'n') {
+                out += '\n';
+                ++i;
+                continue;
+            }
+            if (n == 'r') {
+                out += '\r';
+                ++i;
+                continue;
+            }
+            if (n == '\\') {
+                out += '\\';
+                ++i;
+                continue;
+            }
         }
         out += s[i];
     }
@@ -213,7 +237,8 @@ std::vector<Section> splitSections(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() : nl + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -222,14 +247,16 @@ std::vector<Section> splitSections(std::string_view text) {
         if (sections.empty() && !sameReportName(t, "[Report]"))
             fail("non è un modello di stampa (la prima sezione non è [Report])");
         for (char c : line)
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') failAt(lineNo, "carattere non valido");
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+                failAt(lineNo, "carattere non valido");
         if (ended) failAt(lineNo, "testo dopo la riga finale [End]");
         if (t[0] == '[') {
             if (t.back() != ']') failAt(lineNo, "intestazione di sezione non valida");
             std::string_view inner = trim(t.substr(1, t.size() - 2));
             std::size_t sp = inner.find(' ');
             std::string kind(inner.substr(0, sp));
-            std::string name(sp == std::string_view::npos ? std::string_view() : trim(inner.substr(sp)));
+            std::string name(sp == std::string_view::npos ? std::string_view()
+                                                          : trim(inner.substr(sp)));
             if (sections.empty() && !sameReportName(kind, "Report"))
                 fail("non è un modello di stampa (la prima sezione non è [Report])");
             if (sameReportName(kind, "End") && name.empty()) {
@@ -244,8 +271,10 @@ std::vector<Section> splitSections(std::string_view text) {
             } else if (sameReportName(kind, "Band") || sameReportName(kind, "Object")) {
                 s.kind = sameReportName(kind, "Band") ? "Band" : "Object";
                 if (!validName(name))
-                    failAt(lineNo, fmt::format("nome non valido \"{}\" (lettere, cifre e _, al più {} caratteri)",
-                                               name, kMaxName));
+                    failAt(lineNo,
+                           fmt::format(
+                               "nome non valido \"{}\" (lettere, cifre e _, al più {} caratteri)",
+                               name, kMaxName));
                 s.name = name;
             } else {
                 failAt(lineNo, fmt::format("sezione sconosciuta \"{}\"", std::string(t)));
@@ -263,7 +292,8 @@ std::vector<Section> splitSections(std::string_view text) {
         e.line = lineNo;
         Section& cur = sections.back();
         for (const auto& other : cur.entries)
-            if (sameReportName(other.key, e.key)) failAt(lineNo, fmt::format("chiave \"{}\" ripetuta", e.key));
+            if (sameReportName(other.key, e.key))
+                failAt(lineNo, fmt::format("chiave \"{}\" ripetuta", e.key));
         cur.entries.push_back(std::move(e));
     }
     if (sections.empty()) fail("non è un modello di stampa (manca la sezione [Report])");
@@ -295,10 +325,14 @@ void readBand(Section& s, ReportTemplate& t) {
         Entry* e = s.find(key);
         if (!e) continue;
         if (b.type != BandType::Data)
-            failAt(e->line, fmt::format("la chiave \"{}\" vale solo per le bande di tipo Data", key));
-        if (sameReportName(key, "Records")) b.records = parseInt(*e, 0, kMaxRecords);
-        else if (sameReportName(key, "Master")) b.master = e->value;
-        else b.newPage = parseBool(*e);
+            failAt(e->line,
+                   fmt::format("la chiave \"{}\" vale solo per le bande di tipo Data", key));
+        if (sameReportName(key, "Records"))
+            b.records = parseInt(*e, 0, kMaxRecords);
+        else if (sameReportName(key, "Master"))
+            b.master = e->value;
+        else
+            b.newPage = parseBool(*e);
     }
     s.checkAllUsed();
     t.bands.push_back(std::move(b));
@@ -346,15 +380,21 @@ void readObject(Section& s, ReportTemplate& t) {
 
 // ---- writing ----------------------------------------------------------------------------
 
-std::string colourText(uint32_t c) { return fmt::format("#{:06X}", c & 0xFFFFFF); }
+std::string colourText(uint32_t c) {
+    return fmt::format("#{:06X}", c & 0xFFFFFF);
+}
 
 std::string escapeText(std::string_view s) {
     std::string out;
     for (char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -388,9 +428,11 @@ void validateReportTemplate(const ReportTemplate& t) {
     auto inRange = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
     if (!inRange(p.width, 20, kMaxMm) || !inRange(p.height, 20, kMaxMm))
         fail("dimensioni della pagina fuori dall'intervallo");
-    if (p.contentWidth() < 10 || p.contentHeight() < 10) fail("i margini non lasciano spazio sulla pagina");
+    if (p.contentWidth() < 10 || p.contentHeight() < 10)
+        fail("i margini non lasciano spazio sulla pagina");
     for (char c : t.title)
-        if (static_cast<unsigned char>(c) < 0x20) fail("il titolo contiene un carattere non valido");
+        if (static_cast<unsigned char>(c) < 0x20)
+            fail("il titolo contiene un carattere non valido");
     std::vector<std::string> names;
     auto claim = [&](const std::string& n) {
         if (!validName(n)) fail(fmt::format("nome non valido \"{}\"", n));
@@ -406,44 +448,55 @@ void validateReportTemplate(const ReportTemplate& t) {
         if (b.type != BandType::Data) {
             for (const auto& other : t.bands)
                 if (&other != &b && other.type == b.type)
-                    fail(fmt::format("le bande \"{}\" e \"{}\" sono entrambe di tipo {}", other.name, b.name,
-                                     bandTypeName(b.type)));
+                    fail(fmt::format("le bande \"{}\" e \"{}\" sono entrambe di tipo {}",
+                                     other.name, b.name, bandTypeName(b.type)));
             fixed += b.height;
             continue;
         }
         if (b.records < 0 || b.records > kMaxRecords)
-            fail(fmt::format("la banda \"{}\": \"Records\" fuori dall'intervallo 0..{}", b.name, kMaxRecords));
+            fail(fmt::format("la banda \"{}\": \"Records\" fuori dall'intervallo 0..{}", b.name,
+                             kMaxRecords));
         if (!b.master.empty()) {
             const ReportBand* m = t.findBand(b.master);
             if (!m || m->type != BandType::Data || !m->master.empty() || m == &b)
-                fail(fmt::format("la banda \"{}\": \"Master\" deve nominare una banda di tipo Data che non "
-                                 "ne abbia a sua volta una (\"{}\")",
-                                 b.name, b.master));
+                fail(fmt::format(
+                    "la banda \"{}\": \"Master\" deve nominare una banda di tipo Data che non "
+                    "ne abbia a sua volta una (\"{}\")",
+                    b.name, b.master));
         }
     }
     if (fixed >= p.contentHeight()) fail("le bande fisse non lasciano spazio ai dati sulla pagina");
     for (const auto& o : t.objects) {
         claim(o.name);
-        if (!t.findBand(o.band)) fail(fmt::format("l'oggetto \"{}\" sta sulla banda \"{}\", che non esiste", o.name, o.band));
-        if (!inRange(o.left, 0, kMaxMm) || !inRange(o.top, 0, kMaxMm) || !inRange(o.width, 0.1, kMaxMm) ||
-            !inRange(o.height, 0.1, kMaxMm) || !inRange(o.font.size, 1, 200) || !inRange(o.frame.width, 0, 10))
+        if (!t.findBand(o.band))
+            fail(fmt::format("l'oggetto \"{}\" sta sulla banda \"{}\", che non esiste", o.name,
+                             o.band));
+        if (!inRange(o.left, 0, kMaxMm) || !inRange(o.top, 0, kMaxMm) ||
+            !inRange(o.width, 0.1, kMaxMm) || !inRange(o.height, 0.1, kMaxMm) ||
+            !inRange(o.font.size, 1, 200) || !inRange(o.frame.width, 0, 10))
             fail(fmt::format("l'oggetto \"{}\" ha una misura fuori dall'intervallo", o.name));
-        if (o.font.family.empty()) fail(fmt::format("l'oggetto \"{}\" non ha il nome del carattere", o.name));
+        if (o.font.family.empty())
+            fail(fmt::format("l'oggetto \"{}\" non ha il nome del carattere", o.name));
         for (char c : o.text)
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                fail(fmt::format("il testo dell'oggetto \"{}\" contiene un carattere non valido", o.name));
+                fail(fmt::format("il testo dell'oggetto \"{}\" contiene un carattere non valido",
+                                 o.name));
     }
 }
 
 ReportTemplate parseReportTemplate(std::string_view text) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) fail("il file è vuoto");
-    if (text.find('\0') != std::string_view::npos) fail("non è un modello di stampa (contiene dati binari)");
+    if (text.find('\0') != std::string_view::npos)
+        fail("non è un modello di stampa (contiene dati binari)");
     std::vector<Section> sections = splitSections(text);
     ReportTemplate t;
     for (auto& s : sections) {
-        if (s.kind == "Report") readReport(s, t);
-        else if (s.kind == "Band") readBand(s, t);
-        else readObject(s, t);
+        if (s.kind == "Report")
+            readReport(s, t);
+        else if (s.kind == "Band")
+            readBand(s, t);
+        else
+            readObject(s, t);
     }
     validateReportTemplate(t);
     return t;
@@ -484,14 +537,18 @@ std::string serialiseReportTemplate(const ReportTemplate& t) {
             kv("Height", mmText(o.height));
             kv("Font", o.font.family);
             kv("FontSize", mmText(o.font.size));
-            kv("FontStyle", joinWords({{o.font.bold, "Bold"}, {o.font.italic, "Italic"}, {o.font.underline, "Underline"}}));
+            kv("FontStyle", joinWords({{o.font.bold, "Bold"},
+                                       {o.font.italic, "Italic"},
+                                       {o.font.underline, "Underline"}}));
             kv("FontColour", colourText(o.font.colour));
             kv("Align", choiceName(o.hAlign, kHAligns));
             kv("VAlign", choiceName(o.vAlign, kVAligns));
             const ReportFrame& f = o.frame;
-            kv("Frame", f.left && f.top && f.right && f.bottom
-                            ? "All"
-                            : joinWords({{f.left, "Left"}, {f.top, "Top"}, {f.right, "Right"}, {f.bottom, "Bottom"}}));
+            kv("Frame", f.left && f.top && f.right && f.bottom ? "All"
+                                                               : joinWords({{f.left, "Left"},
+                                                                            {f.top, "Top"},
+                                                                            {f.right, "Right"},
+                                                                            {f.bottom, "Bottom"}}));
             kv("FrameWidth", mmText(f.width));
             kv("FrameColour", colourText(f.colour));
             kv("Fill", o.fill == kNoFill ? "None" : colourText(o.fill));
@@ -517,7 +574,8 @@ ReportTemplate readReportTemplate(const std::string& path) {
         }
         return parseReportTemplate(fromCp1252(bytes));
     } catch (const RuntimeError& e) {
-        throw RuntimeError(fmt::format("Impossibile caricare il modello di stampa \"{}\": {}.", name, e.what()));
+        throw RuntimeError(
+            fmt::format("Impossibile caricare il modello di stampa \"{}\": {}.", name, e.what()));
     }
 }
 
@@ -526,8 +584,8 @@ void writeReportTemplate(const std::string& path, const ReportTemplate& t) {
         validateReportTemplate(t);
         writeFileAtomic(path, toCp1252(serialiseReportTemplate(t)));
     } catch (const RuntimeError& e) {
-        throw RuntimeError(
-            fmt::format("Impossibile salvare il modello di stampa \"{}\": {}.", bareFileName(path), e.what()));
+        throw RuntimeError(fmt::format("Impossibile salvare il modello di stampa \"{}\": {}.",
+                                       bareFileName(path), e.what()));
     }
 }
 

@@ -118,15 +118,23 @@ TEST(ReportFormat, BrokenTemplatesGiveTheirReason) {
          "riga 12: chiave sconosciuta \"Colore\" in [Object M1]"},
         {validText("[Object M1]\nBand=Band2\nLeft=abc\nTop=0\nWidth=5\nHeight=5"),
          "riga 8: valore non valido per \"Left\": \"abc\""},
-        {validText("[Object M1]\nBand=Band2\nLeft=99999999999999999999999\nTop=0\nWidth=5\nHeight=5"),
+        {validText(
+             "[Object M1]\nBand=Band2\nLeft=99999999999999999999999\nTop=0\nWidth=5\nHeight=5"),
          "riga 8: \"Left\" fuori dall'intervallo 0..2000"},
-        {validText("[Object M1]\nBand=Band2\nLeft=1e308\nTop=0\nWidth=5\nHeight=5"), "valore non valido"},
-        {validText("[Object M1]\nBand=Band2\nLeft=0\nTop=0\nWidth=-5\nHeight=5"), "fuori dall'intervallo"},
-        {validText("[Object M1]\nBand=Band2\nLeft=0\nTop=0\nWidth=5"), "manca la chiave \"Height\""},
-        {validText("[Object M1]\nBand=Band9\nLeft=0\nTop=0\nWidth=5\nHeight=5"), "la banda \"Band9\", che non esiste"},
-        {validText("[Object Band2]\nBand=Band2\nLeft=0\nTop=0\nWidth=5\nHeight=5"), "\"Band2\" è usato due volte"},
-        {validText("[Object M1]\nBand=Band2\nLeft=0\nTop=0\nWidth=5\nHeight=5\nFill=verde"), "colore non valido"},
-        {validText("[Object M1]\nBand=Band2\nLeft=0\nLeft=1\nTop=0\nWidth=5\nHeight=5"), "chiave \"Left\" ripetuta"},
+        {validText("[Object M1]\nBand=Band2\nLeft=1e308\nTop=0\nWidth=5\nHeight=5"),
+         "valore non valido"},
+        {validText("[Object M1]\nBand=Band2\nLeft=0\nTop=0\nWidth=-5\nHeight=5"),
+         "fuori dall'intervallo"},
+        {validText("[Object M1]\nBand=Band2\nLeft=0\nTop=0\nWidth=5"),
+         "manca la chiave \"Height\""},
+        {validText("[Object M1]\nBand=Band9\nLeft=0\nTop=0\nWidth=5\nHeight=5"),
+         "la banda \"Band9\", che non esiste"},
+        {validText("[Object Band2]\nBand=Band2\nLeft=0\nTop=0\nWidth=5\nHeight=5"),
+         "\"Band2\" è usato due volte"},
+        {validText("[Object M1]\nBand=Band2\nLeft=0\nTop=0\nWidth=5\nHeight=5\nFill=verde"),
+         "colore non valido"},
+        {validText("[Object M1]\nBand=Band2\nLeft=0\nLeft=1\nTop=0\nWidth=5\nHeight=5"),
+         "chiave \"Left\" ripetuta"},
         {validText("[Object M1]\nBand=Band2\nLeft=0\nTop=0\nWidth=5\nHeight=5\nAlign=giustificato"),
          "(Left, Center, Right)"},
         {validText("[Object 1x]"), "nome non valido"},
@@ -135,12 +143,15 @@ TEST(ReportFormat, BrokenTemplatesGiveTheirReason) {
         {validText("Records=1000000"), "\"Records\" fuori dall'intervallo 0..100000"},
         {validText("Master=Band7"), "\"Master\" deve nominare"},
         {validText("Master=Band2"), "\"Master\" deve nominare"},
-        {validText("[Band T1]\nType=Title\nHeight=5\n[Band T2]\nType=Title\nHeight=5"), "entrambe di tipo Title"},
-        {validText("[Band T1]\nType=PageHeader\nHeight=5\nRecords=1"), "vale solo per le bande di tipo Data"},
+        {validText("[Band T1]\nType=Title\nHeight=5\n[Band T2]\nType=Title\nHeight=5"),
+         "entrambe di tipo Title"},
+        {validText("[Band T1]\nType=PageHeader\nHeight=5\nRecords=1"),
+         "vale solo per le bande di tipo Data"},
         {validText("[Band H]\nType=PageHeader\nHeight=270\n[Band F]\nType=PageFooter\nHeight=10"),
          "le bande fisse non lasciano spazio"},
         {validText("[Band B3]\nType=Data\nHeight=500"), "la banda \"B3\" è più alta dello spazio"},
-        {"[Report]\nFormat=1\nPageHeight=30\nMarginTop=15\nMarginBottom=10\n[End]\n", "i margini non lasciano spazio"},
+        {"[Report]\nFormat=1\nPageHeight=30\nMarginTop=15\nMarginBottom=10\n[End]\n",
+         "i margini non lasciano spazio"},
         {validText("senza uguale"), "riga 6: riga non valida"},
         {validText("[Object M1"), "intestazione di sezione non valida"},
         {validText("Type=Data\x01"), "carattere non valido"},
@@ -194,14 +205,17 @@ TEST(ReportFormat, FileErrorsNameTheTemplate) {
         readReportTemplate((dir / "StaDiff.frf").string());
         ADD_FAILURE();
     } catch (const RuntimeError& e) {
-        EXPECT_STREQ(e.what(), "Impossibile caricare il modello di stampa \"StaDiff.frf\": il file non esiste.");
+        EXPECT_STREQ(
+            e.what(),
+            "Impossibile caricare il modello di stampa \"StaDiff.frf\": il file non esiste.");
     }
     writeFileBytes((dir / "Vuoto.frf").string(), "");
     try {
         readReportTemplate((dir / "Vuoto.frf").string());
         ADD_FAILURE();
     } catch (const RuntimeError& e) {
-        EXPECT_STREQ(e.what(), "Impossibile caricare il modello di stampa \"Vuoto.frf\": il file è vuoto.");
+        EXPECT_STREQ(e.what(),
+                     "Impossibile caricare il modello di stampa \"Vuoto.frf\": il file è vuoto.");
     }
     // Written in Windows-1252 and read back the same; a failed write leaves the old file.
     ReportTemplate t = fullTemplate();
@@ -218,7 +232,10 @@ TEST(ReportFormat, FileErrorsNameTheTemplate) {
         writeReportTemplate((dir / "manca" / "X.frf").string(), t);
         ADD_FAILURE();
     } catch (const RuntimeError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Impossibile salvare il modello di stampa \"X.frf\": ", 0), 0u) << e.what();
+        EXPECT_EQ(
+            std::string(e.what()).rfind("Impossibile salvare il modello di stampa \"X.frf\": ", 0),
+            0u)
+            << e.what();
     }
     fs::remove_all(dir);
 }

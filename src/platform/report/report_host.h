@@ -13,7 +13,7 @@
 namespace plat {
 
 class ReportHost {
-public:
+  public:
     virtual ~ReportHost() = default;
     // The value of "[name]"; every value the window does not know is the empty text.
     virtual std::string value(const std::string& name) { return {}; }
@@ -27,15 +27,17 @@ public:
 
 // A host made of the window's two report handlers, under the arguments they are known by:
 //     void frReport1GetValue(const std::string& ParName, std::string& ParValue);
-//     void frReport1DataSetWork(const std::string& BandName, int& RecordCount, DataSetOperation Operation);
+//     void frReport1DataSetWork(const std::string& BandName, int& RecordCount, DataSetOperation
+//     Operation);
 // ParValue arrives empty. At Init RecordCount arrives as -1; a handler that leaves it so leaves
 // the band to the template's own count.
 enum class DataSetOperation { Init, First, Next, Exit };
 
 class ReportEvents : public ReportHost {
-public:
+  public:
     using GetValue = std::function<void(const std::string& parName, std::string& parValue)>;
-    using DataSetWork = std::function<void(const std::string& bandName, int& recordCount, DataSetOperation op)>;
+    using DataSetWork =
+        std::function<void(const std::string& bandName, int& recordCount, DataSetOperation op)>;
 
     ReportEvents(GetValue getValue, DataSetWork dataSetWork)
         : getValue_(std::move(getValue)), dataSetWork_(std::move(dataSetWork)) {}
@@ -55,7 +57,7 @@ public:
     void next(const std::string& bandName) override { work(bandName, DataSetOperation::Next); }
     void finish(const std::string& bandName) override { work(bandName, DataSetOperation::Exit); }
 
-private:
+  private:
     void work(const std::string& band, DataSetOperation op) {
         int unused = 0;
         work(band, unused, op);

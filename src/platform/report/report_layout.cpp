@@ -45,7 +45,7 @@ std::string expandWith(const std::string& text, const Lookup& lookup) {
 }
 
 class Layout {
-public:
+  public:
     Layout(ReportTemplate& t, ReportHost* host) : t_(t), host_(host) {
         out_.title = t.title;
         out_.page = t.page;
@@ -69,7 +69,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     std::string value(const std::string& name) {
         if (name == kPageNumber) return std::to_string(out_.pages.size());
         if (name == kPageCount) return kPageCountMark;
@@ -121,7 +121,8 @@ private:
         }
         // An object whose text the host replaced meanwhile prints its new text.
         for (std::size_t k = 0; k < members.size(); ++k)
-            if (t_.objects[members[k]].text != written[k]) texts[k] = expand(t_.objects[members[k]].text);
+            if (t_.objects[members[k]].text != written[k])
+                texts[k] = expand(t_.objects[members[k]].text);
         PreparedPage& page = out_.pages.back();
         page.bands.push_back({band.name, band.type, record, y_, band.height});
         for (std::size_t k = 0; k < members.size(); ++k) {
@@ -143,8 +144,10 @@ private:
             if (auto n = host_->recordCount(name)) count = *n;
         for (int r = 1; r <= count; ++r) {
             if (host_) {
-                if (r == 1) host_->first(name);
-                else host_->next(name);
+                if (r == 1)
+                    host_->first(name);
+                else
+                    host_->next(name);
             }
             // A band taller than an empty page still prints (cut at the page's end) rather than
             // pushing pages out for ever.
@@ -178,9 +181,12 @@ std::vector<std::string> PreparedPage::texts() const {
 }
 
 std::string expandText(const std::string& text, ReportHost* host) {
-    return expandWith(text, [host](const std::string& n) { return host ? host->value(n) : std::string(); });
+    return expandWith(
+        text, [host](const std::string& n) { return host ? host->value(n) : std::string(); });
 }
 
-PreparedReport prepareReport(ReportTemplate& t, ReportHost* host) { return Layout(t, host).run(); }
+PreparedReport prepareReport(ReportTemplate& t, ReportHost* host) {
+    return Layout(t, host).run();
+}
 
 }  // namespace plat

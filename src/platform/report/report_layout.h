@@ -1,7 +1,7 @@
 #pragma once
 // Lays a template out into pages, asking the host for values and records: the title at the top
-// of the first page, the page header at the top and the page footer at the bottom of every page, and
-// the records of the data bands in between, a band that does not fit going to the next page.
+// of the first page, the page header at the top and the page footer at the bottom of every page,
+// and the records of the data bands in between, a band that does not fit going to the next page.
 #include <string>
 #include <vector>
 

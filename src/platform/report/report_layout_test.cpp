@@ -32,8 +32,9 @@ ReportTemplate smallTemplate() {
                {"Band3", BandType::PageHeader, 10, "", 1, false},
                {"Band2", BandType::Data, 10, "", 1, false},
                {"Band4", BandType::PageFooter, 10, "", 1, false}};
-    t.objects = {textObject("Memo1", "Band1", "[titolo]"), textObject("Memo2", "Band3", "Estrazione"),
-                 textObject("Memo10", "Band2", "[e0]"), textObject("Memo11", "Band2", "<[e1]>", 30),
+    t.objects = {textObject("Memo1", "Band1", "[titolo]"),
+                 textObject("Memo2", "Band3", "Estrazione"), textObject("Memo10", "Band2", "[e0]"),
+                 textObject("Memo11", "Band2", "<[e1]>", 30),
                  textObject("Memo20", "Band4", "Pagina [#pagina] di [#pagine]")};
     return t;
 }
@@ -41,7 +42,7 @@ ReportTemplate smallTemplate() {
 // A window's side: a row counter moved by first/next, values read from a table of rows, and a
 // log of every call in order.
 class GridHost : public ReportHost {
-public:
+  public:
     explicit GridHost(int rows) : rows_(rows) {}
     std::optional<int> recordCount(const std::string& band) override {
         log.push_back("count " + band);
@@ -67,7 +68,7 @@ public:
     int staX = 0;
     std::vector<std::string> log;
 
-private:
+  private:
     int rows_;
 };
 
@@ -96,17 +97,17 @@ TEST(ReportLayout, RecordProtocolMovesTheCounterBeforeValuesAreAsked) {
     GridHost host(3);
     PreparedReport r = prepareReport(t, &host);
     const std::vector<std::string> expected = {
-        "value titolo",                              // title
-        "count Band2",   "first Band2", "value e0", "value e1",  //
-        "next Band2",    "value e0",    "value e1",              //
-        "next Band2",    "value e0",    "value e1",              //
+        "value titolo",                                         // title
+        "count Band2",  "first Band2", "value e0", "value e1",  //
+        "next Band2",   "value e0",    "value e1",              //
+        "next Band2",   "value e0",    "value e1",              //
         "finish Band2",  // the footer's only names are the report's own
     };
     EXPECT_EQ(host.log, expected);
     ASSERT_EQ(r.pages.size(), 1u);
     EXPECT_EQ(r.pages[0].texts(),
-              (std::vector<std::string>{"Numeri Spia", "Estrazione", "riga 1", "<10>", "riga 2", "<20>", "riga 3",
-                                        "<30>", "Pagina 1 di 1"}));
+              (std::vector<std::string>{"Numeri Spia", "Estrazione", "riga 1", "<10>", "riga 2",
+                                        "<20>", "riga 3", "<30>", "Pagina 1 di 1"}));
 }
 
 TEST(ReportLayout, RecordCounts) {
@@ -115,7 +116,8 @@ TEST(ReportLayout, RecordCounts) {
         int templateRecords;
         int printed;
     };
-    for (const Case& c : std::vector<Case>{{std::nullopt, 1, 1}, {std::nullopt, 4, 4}, {0, 4, 0}, {-5, 4, 0}, {7, 0, 7}}) {
+    for (const Case& c : std::vector<Case>{
+             {std::nullopt, 1, 1}, {std::nullopt, 4, 4}, {0, 4, 0}, {-5, 4, 0}, {7, 0, 7}}) {
         ReportTemplate t = smallTemplate();
         t.findBand("Band2")->records = c.templateRecords;
         GridHost host(c.hostRows.value_or(0));
@@ -125,7 +127,8 @@ TEST(ReportLayout, RecordCounts) {
         EXPECT_EQ(printed, c.printed) << c.templateRecords;
         if (c.hostRows && *c.hostRows <= 0) {
             // No record: the counter is never moved, the band still ends.
-            EXPECT_EQ(host.log, (std::vector<std::string>{"value titolo", "count Band2", "finish Band2"}));
+            EXPECT_EQ(host.log,
+                      (std::vector<std::string>{"value titolo", "count Band2", "finish Band2"}));
         }
     }
     // A band the host leaves to the report keeps the template's count.
@@ -177,7 +180,7 @@ TEST(ReportLayout, HostChangesObjectsWhileAnswering) {
     ReportTemplate t = smallTemplate();
     t.objects.insert(t.objects.begin() + 2, textObject("Memo21", "Band2", "cella"));
     class ColourHost : public GridHost {
-    public:
+      public:
         ColourHost(ReportTemplate& t) : GridHost(4), t_(t) {}
         std::string value(const std::string& name) override {
             ReportObject* m = t_.findObject("memo21");
@@ -206,12 +209,14 @@ TEST(ReportLayout, MasterBandRunsItsDetailForEveryRecord) {
     t.bands.insert(t.bands.begin() + 3, {"Band5", BandType::Data, 10, "Band2", 1, false});
     t.objects.push_back(textObject("Memo30", "Band5", "[b01]"));
     class PartsHost : public ReportHost {
-    public:
+      public:
         std::optional<int> recordCount(const std::string& band) override {
             log.push_back("count " + band);
             return band == "Band2" ? 2 : 3;
         }
-        void first(const std::string& band) override { (band == "Band2" ? staY : staX) = band == "Band2" ? 1 : 3; }
+        void first(const std::string& band) override {
+            (band == "Band2" ? staY : staX) = band == "Band2" ? 1 : 3;
+        }
         void next(const std::string& band) override { ++(band == "Band2" ? staY : staX); }
         std::string value(const std::string& name) override {
             if (name == "b01") return std::to_string(staY) + "/" + std::to_string(staX);
@@ -223,7 +228,8 @@ TEST(ReportLayout, MasterBandRunsItsDetailForEveryRecord) {
     PreparedReport r = prepareReport(t, &host);
     EXPECT_EQ(host.log, (std::vector<std::string>{"count Band2", "count Band5", "count Band5"}));
     ASSERT_EQ(r.pages.size(), 2u);  // the second part starts its own page
-    EXPECT_EQ(bandNames(r.pages[1]), (std::vector<std::string>{"Band3", "Band2", "Band5", "Band5", "Band5", "Band4"}));
+    EXPECT_EQ(bandNames(r.pages[1]),
+              (std::vector<std::string>{"Band3", "Band2", "Band5", "Band5", "Band5", "Band4"}));
     EXPECT_EQ(objectOn(r.pages[0], "Memo30", 0)->object.text, "1/3");
     EXPECT_EQ(objectOn(r.pages[0], "Memo30", 2)->object.text, "1/5");
     EXPECT_EQ(objectOn(r.pages[1], "Memo30", 0)->object.text, "2/3");
@@ -277,6 +283,6 @@ TEST(ReportLayout, WindowHandlersAsHost) {
     EXPECT_EQ(rowsOn(r.pages[0], "Band7"), 2);
     EXPECT_EQ(objectOn(r.pages[0], "Memo1")->object.text, "Differenze");
     EXPECT_EQ(objectOn(r.pages[0], "Memo10", 2)->object.text, "r3");
-    EXPECT_EQ(ops, (std::vector<std::string>{"Band2 0", "Band2 1", "Band2 2", "Band2 2", "Band2 3", "Band7 0",
-                                             "Band7 1", "Band7 2", "Band7 3"}));
+    EXPECT_EQ(ops, (std::vector<std::string>{"Band2 0", "Band2 1", "Band2 2", "Band2 2", "Band2 3",
+                                             "Band7 0", "Band7 1", "Band7 2", "Band7 3"}));
 }

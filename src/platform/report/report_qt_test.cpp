@@ -1,20 +1,17 @@
-#include "report.h"
-
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "dialogs.h"
+#include "report.h"
 #include "report_format.h"
 #include "report_test_support.h"
 #include "text.h"
@@ -29,7 +26,7 @@ const std::string kStaDiff = std::string(INSTALL_SRC_DIR) + "/StaDiff.frf";
 // What the technique window answers for its history grid: four columns per row, the row counter
 // moved by the band, the texts of the numbers and of the outcome split at their first CR.
 class HistoryHost : public ReportHost {
-public:
+  public:
     struct Row {
         std::string date, wheels, numbers, outcome;
     };
@@ -50,8 +47,14 @@ public:
         if (name == "titolo") return "Numeri Spia";
         if (staX < 1 || staX > static_cast<int>(rows.size())) return {};
         const Row& r = rows[static_cast<std::size_t>(staX - 1)];
-        auto head = [](const std::string& s) { auto cr = s.find('\r'); return cr == std::string::npos ? std::string() : s.substr(0, cr); };
-        auto tail = [](const std::string& s) { auto cr = s.find('\r'); return cr == std::string::npos ? s : s.substr(cr); };
+        auto head = [](const std::string& s) {
+            auto cr = s.find('\r');
+            return cr == std::string::npos ? std::string() : s.substr(0, cr);
+        };
+        auto tail = [](const std::string& s) {
+            auto cr = s.find('\r');
+            return cr == std::string::npos ? s : s.substr(cr);
+        };
         if (name == "e0") return r.date;
         if (name == "e1") return r.wheels;
         if (name == "e2") return head(r.numbers);
@@ -64,24 +67,29 @@ public:
     // A history like the technique's: the forecast, its follow-up, then older occurrences.
     static HistoryHost sample(int n) {
         HistoryHost h;
-        h.rows.push_back({"29/06/2024", "BA-NA", "Ambata:     5\rAmbo-Terno: 5.14.33.60.81",
-                          "Previsioni positive: 25 - negative: 10\rAmbate: 4 - Ambi: 20 - Terni: 3"});
+        h.rows.push_back(
+            {"29/06/2024", "BA-NA", "Ambata:     5\rAmbo-Terno: 5.14.33.60.81",
+             "Previsioni positive: 25 - negative: 10\rAmbate: 4 - Ambi: 20 - Terni: 3"});
         h.rows.push_back({"", "", "", "Bari = Ambo: 14.33., 2° colpo."});
         // The longest texts of the techniques: three lines of outcome.
-        h.rows.push_back({"12/06/2024", "", "Ambo: 1.2.3 - 4.5.6 - \r7.8.9 - 10.11.12 - 13.14.15 - 16.17.18",
-                          "Napoli Ambo  1. 2., Ambo  4. 5., Ambo  7. 9., Ambo 10.11., Ambo 13.15., Ambo 16.18., "
-                          "Ambo 22.23., 7° colpo."});
+        h.rows.push_back(
+            {"12/06/2024", "", "Ambo: 1.2.3 - 4.5.6 - \r7.8.9 - 10.11.12 - 13.14.15 - 16.17.18",
+             "Napoli Ambo  1. 2., Ambo  4. 5., Ambo  7. 9., Ambo 10.11., Ambo 13.15., Ambo 16.18., "
+             "Ambo 22.23., 7° colpo."});
         for (int i = 3; i < n; ++i) {
             bool firstOfOccurrence = i % 3 != 1;
-            std::string date = fmt::format("{:02d}/{:02d}/{}", 1 + i % 28, 1 + i % 12, 2023 - i / 12);
-            h.rows.push_back({firstOfOccurrence ? date : "", "",
-                              firstOfOccurrence ? fmt::format("Ambata:     {}\rAmbo-Terno: {}.{}.{}.{}.{}", i % 90 + 1,
-                                                              i % 90 + 1, (i * 7) % 90 + 1, (i * 11) % 90 + 1,
-                                                              (i * 13) % 90 + 1, (i * 17) % 90 + 1)
-                                                : "",
-                              i % 2 ? fmt::format("Napoli = Ambata: {}, {}° colpo.", i % 90 + 1, 1 + i % 7)
-                                    : fmt::format("Bari Terno: {}. 7.{}., {}° colpo.", (i * 7) % 90 + 1,
-                                                  (i * 11) % 90 + 1, 1 + i % 7)});
+            std::string date =
+                fmt::format("{:02d}/{:02d}/{}", 1 + i % 28, 1 + i % 12, 2023 - i / 12);
+            h.rows.push_back(
+                {firstOfOccurrence ? date : "", "",
+                 firstOfOccurrence
+                     ? fmt::format("Ambata:     {}\rAmbo-Terno: {}.{}.{}.{}.{}", i % 90 + 1,
+                                   i % 90 + 1, (i * 7) % 90 + 1, (i * 11) % 90 + 1,
+                                   (i * 13) % 90 + 1, (i * 17) % 90 + 1)
+                     : "",
+                 i % 2 ? fmt::format("Napoli = Ambata: {}, {}° colpo.", i % 90 + 1, 1 + i % 7)
+                       : fmt::format("Bari Terno: {}. 7.{}., {}° colpo.", (i * 7) % 90 + 1,
+                                     (i * 11) % 90 + 1, 1 + i % 7)});
         }
         return h;
     }
@@ -97,7 +105,7 @@ std::string run(const std::string& command) {
 }
 
 class ReportQt : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { test::ensureApplication(); }
     // The shipped history template, loaded into r from the scratch folder with host as its host.
     static void loadStaDiff(const test::ScratchDir& dir, Report& r, ReportHost& host) {
@@ -129,13 +137,20 @@ TEST_F(ReportQt, BrokenTemplateShowsAnErrorAndKeepsTheReport) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"Manca.frf", std::nullopt, "Impossibile caricare il modello di stampa \"Manca.frf\": il file non esiste."},
-        {"Vuoto.frf", "", "Impossibile caricare il modello di stampa \"Vuoto.frf\": il file è vuoto."},
+        {"Manca.frf", std::nullopt,
+         "Impossibile caricare il modello di stampa \"Manca.frf\": il file non esiste."},
+        {"Vuoto.frf", "",
+         "Impossibile caricare il modello di stampa \"Vuoto.frf\": il file è vuoto."},
         {"Tronco.frf", good.substr(0, good.size() / 2),
-         "Impossibile caricare il modello di stampa \"Tronco.frf\": il modello è incompleto (manca la riga finale "
+         "Impossibile caricare il modello di stampa \"Tronco.frf\": il modello è incompleto (manca "
+         "la riga finale "
          "[End])."},
-        {"Rotto.frf", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10),
-         "Impossibile caricare il modello di stampa \"Rotto.frf\": non è un modello di stampa (contiene dati "
+        {"Rotto.frf",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         "Impossibile caricare il modello di stampa \"Rotto.frf\": non è un modello di stampa "
+         "(contiene dati "
          "binari)."},
     };
     dir.copyShipped("StaDiff.frf");
@@ -178,12 +193,14 @@ TEST_F(ReportQt, PreviewShowsTheHostsRecordsAndTheDesignerGetsTheFile) {
     const std::vector<std::string> expected = {
         "Numeri Spia", "Estrazione", "Ruote", "Numeri in gioco", "Esito",
         // row 1: the numbers and the outcome split at their first CR
-        "29/06/2024", "BA-NA", "Ambata:     5", "\rAmbo-Terno: 5.14.33.60.81", "Previsioni positive: 25 - negative: 10",
-        "\rAmbate: 4 - Ambi: 20 - Terni: 3",
+        "29/06/2024", "BA-NA", "Ambata:     5", "\rAmbo-Terno: 5.14.33.60.81",
+        "Previsioni positive: 25 - negative: 10", "\rAmbate: 4 - Ambi: 20 - Terni: 3",
         // row 2: a follow-up row, outcome only, no CR: all of it in the second part
         "", "", "", "", "", "Bari = Ambo: 14.33., 2° colpo."};
     ASSERT_GE(texts.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(
+        std::vector<std::string>(texts.begin(), texts.begin() + static_cast<long>(expected.size())),
+        expected);
     EXPECT_EQ(texts.back(), "Pagina 1 di 1");
     r.design();
     EXPECT_EQ(shown.designs, std::vector<std::string>{r.fileName()});
@@ -248,7 +265,8 @@ TEST_F(ReportQt, PdfOfALongHistoryBreaksIntoPages) {
     std::string bytes = readFileBytes(pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     // REPORT_PDF_OUT keeps a copy for a look at the pages.
-    if (const char* out = std::getenv("REPORT_PDF_OUT")) fs::copy_file(pdf, out, fs::copy_options::overwrite_existing);
+    if (const char* out = std::getenv("REPORT_PDF_OUT"))
+        fs::copy_file(pdf, out, fs::copy_options::overwrite_existing);
     std::string info = run("pdfinfo '" + pdf + "' 2>/dev/null");
     if (!info.empty()) {
         std::size_t at = info.find("Pages:");
@@ -282,5 +300,6 @@ TEST_F(ReportQt, PdfThatCannotBeWrittenShowsTheError) {
     Report r;
     ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
     EXPECT_FALSE(r.exportPdf(dir.path("manca/x.pdf")));
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Impossibile scrivere il file \"x.pdf\"."});
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"Impossibile scrivere il file \"x.pdf\"."});
 }

@@ -24,11 +24,15 @@ T* findNamed(std::vector<T>& items, const std::string& name) {
 
 }  // namespace
 
-ReportBand* ReportTemplate::findBand(const std::string& name) { return findNamed(bands, name); }
+ReportBand* ReportTemplate::findBand(const std::string& name) {
+    return findNamed(bands, name);
+}
 const ReportBand* ReportTemplate::findBand(const std::string& name) const {
     return const_cast<ReportTemplate*>(this)->findBand(name);
 }
-ReportObject* ReportTemplate::findObject(const std::string& name) { return findNamed(objects, name); }
+ReportObject* ReportTemplate::findObject(const std::string& name) {
+    return findNamed(objects, name);
+}
 const ReportObject* ReportTemplate::findObject(const std::string& name) const {
     return const_cast<ReportTemplate*>(this)->findObject(name);
 }
@@ -41,10 +45,14 @@ const ReportBand* ReportTemplate::bandOfType(BandType type) const {
 
 const char* bandTypeName(BandType t) {
     switch (t) {
-        case BandType::Title: return "Title";
-        case BandType::PageHeader: return "PageHeader";
-        case BandType::Data: return "Data";
-        case BandType::PageFooter: return "PageFooter";
+        case BandType::Title:
+            return "Title";
+        case BandType::PageHeader:
+            return "PageHeader";
+        case BandType::Data:
+            return "Data";
+        case BandType::PageFooter:
+            return "PageFooter";
     }
     return "Data";
 }

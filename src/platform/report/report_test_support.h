@@ -1,10 +1,11 @@
 #pragma once
 // Helpers of the report's window tests: a QApplication for the offscreen platform and a working
 // directory of the test's own.
+#include <unistd.h>
+
 #include <QApplication>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace plat::test {
 
@@ -18,10 +19,11 @@ inline void ensureApplication() {
 
 // Moves into a fresh folder for the test's life, as the installation folder the windows run in.
 class ScratchDir {
-public:
+  public:
     explicit ScratchDir(const std::string& name) {
         old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() / ("merolan_" + name + "_" + std::to_string(getpid()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("merolan_" + name + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::filesystem::current_path(dir_);
@@ -38,7 +40,7 @@ public:
         return to;
     }
 
-private:
+  private:
     std::filesystem::path old_, dir_;
 };
 
