@@ -198,14 +198,16 @@ bool Report::exportPdf(const std::string& path) {
 }
 
 void Report::design(QWidget* parent) {
-    if (!loaded_) return;
+    // With no template loaded yet the designer opens empty, and the user opens a file there.
+    std::string path = loaded_ ? path_ : std::string();
     if (gDisplay) {
-        gDisplay->design(path_, parent);
+        gDisplay->design(path, parent);
     } else {
         ReportDesigner designer(parent);
-        if (!designer.openFile(path_)) return;
+        if (!path.empty() && !designer.openFile(path)) return;
         designer.exec();
     }
+    if (!loaded_) return;
     // What the designer saved is what prints next.
     try {
         tmpl_ = readReportTemplate(path_);

@@ -47,7 +47,8 @@ class Report {
     // Lays the report out and writes it as a PDF file; a failure shows the error box and gives
     // false.
     bool exportPdf(const std::string& path);
-    // Opens the designer on the file of the template last loaded, then loads it again.
+    // Opens the designer on the file of the template last loaded (empty when none was), then
+    // loads that file again.
     void design(QWidget* parent = nullptr);
 
   private:

@@ -1,6 +1,7 @@
 #include "report_format.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -198,7 +199,7 @@ TEST(ReportFormat, DamagedBytesGiveAnErrorOrATemplateNeverACrash) {
 
 TEST(ReportFormat, FileErrorsNameTheTemplate) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "report_format_test";
+    fs::path dir = fs::temp_directory_path() / ("report_format_test_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     try {

@@ -176,6 +176,8 @@ TEST_F(ReportQt, BrokenTemplateShowsAnErrorAndKeepsTheReport) {
     EXPECT_FALSE(empty.exportPdf(dir.path("x.pdf")));
     EXPECT_TRUE(shown.previews.empty());
     EXPECT_FALSE(fs::exists(dir.path("x.pdf")));
+    empty.design();  // the designer opens without a file
+    EXPECT_EQ(shown.designs, std::vector<std::string>{""});
 }
 
 TEST_F(ReportQt, PreviewShowsTheHostsRecordsAndTheDesignerGetsTheFile) {
@@ -276,21 +278,26 @@ TEST_F(ReportQt, PdfOfALongHistoryBreaksIntoPages) {
     }
 }
 
-// With REPORT_SHOT_DIR set, the real preview window opens and its picture is kept for a look.
-TEST_F(ReportQt, PreviewWindowPicture) {
-    const char* shots = std::getenv("REPORT_SHOT_DIR");
-    if (!shots) GTEST_SKIP();
+// The real preview window opens on the pages and closes; with REPORT_SHOT_DIR set its picture
+// is kept for a look.
+TEST_F(ReportQt, PreviewWindowOpensAndCloses) {
     test::ScratchDir dir("shot");
+    DialogsRecorder dialogs;
     HistoryHost host = HistoryHost::sample(60);
     Report r;
     loadStaDiff(dir, r, host);
-    QTimer::singleShot(1500, [shots] {
+    bool seen = false;
+    QTimer::singleShot(300, [&seen] {
         if (QWidget* w = QApplication::activeModalWidget()) {
-            w->grab().save(QString::fromUtf8(shots) + "/preview.png");
+            seen = w->windowTitle().contains(QStringLiteral("Storico della previsione"));
+            if (const char* shots = std::getenv("REPORT_SHOT_DIR"))
+                w->grab().save(QString::fromUtf8(shots) + "/preview.png");
             w->close();
         }
     });
     r.showPreview();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(dialogs.records.empty());
 }
 
 TEST_F(ReportQt, PdfThatCannotBeWrittenShowsTheError) {
