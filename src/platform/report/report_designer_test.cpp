@@ -1,0 +1,143 @@
+#include "report_designer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <cstdlib>
+#include <filesystem>
+
+#include "dialogs.h"
+#include "report.h"
+#include "report_format.h"
+#include "report_test_support.h"
+#include "text.h"
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kStaDiff = std::string(INSTALL_SRC_DIR) + "/StaDiff.frf";
+
+class Designer : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { test::ensureApplication(); }
+    // Opens a copy of the shipped history template and chooses one of its items.
+    static void openStaDiff(const test::ScratchDir& dir, ReportDesigner& d,
+                            const std::string& item) {
+        ASSERT_TRUE(d.openFile(dir.copyShipped("StaDiff.frf")));
+        ASSERT_TRUE(d.selectItem(item));
+    }
+};
+
+}  // namespace
+
+TEST_F(Designer, EditsAnObjectAndSavesIt) {
+    test::ScratchDir dir("designer");
+    DialogsRecorder dialogs;
+    ReportDesigner d;
+    openStaDiff(dir, d, "Memo10");
+    d.edText->setPlainText("Data: [e0]\nfine");
+    d.spLeft->setValue(3.5);
+    d.spFontSize->setValue(11);
+    d.ckBold->setChecked(true);
+    d.edFill->setText("#FFFF00");
+    d.ckFrameL->setChecked(false);
+    EXPECT_TRUE(d.isModified());
+    ASSERT_TRUE(d.selectItem("Band2"));
+    d.spBandH->setValue(12);
+    ASSERT_TRUE(d.selectItem(""));
+    d.spMarL->setValue(15);
+    ASSERT_TRUE(d.btnSalvaClick());
+    EXPECT_FALSE(d.isModified());
+
+    ReportTemplate t = readReportTemplate(dir.path("StaDiff.frf"));
+    const ReportObject* o = t.findObject("Memo10");
+    EXPECT_EQ(o->text, "Data: [e0]\nfine");
+    EXPECT_EQ(o->left, 3.5);
+    EXPECT_EQ(o->font.size, 11);
+    EXPECT_TRUE(o->font.bold);
+    EXPECT_EQ(o->fill, 0xFFFF00u);
+    EXPECT_FALSE(o->frame.left);
+    EXPECT_TRUE(o->frame.right);
+    EXPECT_EQ(t.findBand("Band2")->height, 12);
+    EXPECT_EQ(t.page.marginLeft, 15);
+    // Nothing else moved.
+    ReportTemplate original = readReportTemplate(kStaDiff);
+    EXPECT_EQ(t.objects.size(), original.objects.size());
+    EXPECT_EQ(*t.findObject("Memo13"), *original.findObject("Memo13"));
+    EXPECT_TRUE(dialogs.records.empty());
+    EXPECT_FALSE(d.previewImage().isNull());
+    {
+        ReportRecorder shown;
+        d.btnAnteprimaClick();
+        ASSERT_EQ(shown.previews.size(), 1u);
+        EXPECT_EQ(shown.previews[0].pages[0].texts()[0], "[titolo]");  // placeholders by name
+    }
+    // REPORT_SHOT_DIR keeps a picture of the window for a look.
+    if (const char* shots = std::getenv("REPORT_SHOT_DIR")) {
+        d.show();
+        d.selectItem("Memo13");
+        d.grab().save(QString::fromUtf8(shots) + "/designer.png");
+    }
+}
+
+TEST_F(Designer, RefusesEditsThatBreakTheTemplate) {
+    test::ScratchDir dir("designer_bad");
+    DialogsRecorder dialogs;
+    ReportDesigner d;
+    openStaDiff(dir, d, "Memo10");
+    d.spWidth->setValue(0);          // no width
+    d.edFontColour->setText("#12");  // half typed
+    EXPECT_EQ(d.tmpl().findObject("Memo10")->width,
+              readReportTemplate(kStaDiff).findObject("Memo10")->width);
+    EXPECT_EQ(d.tmpl().findObject("Memo10")->font.colour, 0u);
+    EXPECT_FALSE(d.isModified());
+}
+
+TEST_F(Designer, BrokenFileLeavesTheDesignerAsItWas) {
+    test::ScratchDir dir("designer_broken");
+    dir.copyShipped("StaDiff.frf");
+    writeFileBytes(dir.path("Rotto.frf"), "[Report]\nFormat=1\n");
+    DialogsRecorder dialogs;
+    ReportDesigner d;
+    ASSERT_TRUE(d.openFile(dir.path("StaDiff.frf")));
+    EXPECT_FALSE(d.openFile(dir.path("Rotto.frf")));
+    EXPECT_EQ(dialogs.lastMessage(),
+              "Impossibile caricare il modello di stampa \"Rotto.frf\": il modello è incompleto "
+              "(manca la riga "
+              "finale [End]).");
+    EXPECT_EQ(fs::path(d.fileName()).filename(), "StaDiff.frf");
+    EXPECT_NE(d.tmpl().findBand("Band2"), nullptr);
+}
+
+TEST_F(Designer, ClosingWithChangesAsksToSave) {
+    test::ScratchDir dir("designer_close");
+    dir.copyShipped("StaDiff.frf");
+    std::string before = readFileBytes(dir.path("StaDiff.frf"));
+    DialogsRecorder dialogs;
+    ReportDesigner d;
+    ASSERT_TRUE(d.openFile(dir.path("StaDiff.frf")));
+    ASSERT_TRUE(d.selectItem("Memo1"));
+    d.edText->setPlainText("Titolo: [titolo]");
+    dialogs.answers = {Button::Cancel, Button::No};
+    d.reject();  // Cancel: stays open, unsaved
+    EXPECT_TRUE(d.isModified());
+    d.reject();  // No: closes, file untouched
+    ASSERT_EQ(dialogs.messages(),
+              (std::vector<std::string>{"Salvare le modifiche al modello \"StaDiff.frf\"?",
+                                        "Salvare le modifiche al modello \"StaDiff.frf\"?"}));
+    EXPECT_EQ(readFileBytes(dir.path("StaDiff.frf")), before);
+    // Yes saves before closing.
+    ReportDesigner d2;
+    ASSERT_TRUE(d2.openFile(dir.path("StaDiff.frf")));
+    ASSERT_TRUE(d2.selectItem("Memo1"));
+    d2.edText->setPlainText("Titolo: [titolo]");
+    dialogs.answers = {Button::Yes};
+    d2.reject();
+    EXPECT_EQ(readReportTemplate(dir.path("StaDiff.frf")).findObject("Memo1")->text,
+              "Titolo: [titolo]");
+}

@@ -1,0 +1,72 @@
+#pragma once
+// What a window answers while its report is being laid out: the values named in the objects'
+// texts and the records of its data bands. Texts are UTF-8.
+//
+// For each data band the report asks recordCount once when the band starts (for a band under a
+// master band: each time a record of the master starts it), then calls first before the first
+// record and next before each further record, so the window moves its row counter; the values of
+// a record are asked after that call. finish follows the last record.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace plat {
+
+class ReportHost {
+  public:
+    virtual ~ReportHost() = default;
+    // The value of "[name]"; every value the window does not know is the empty text.
+    virtual std::string value(const std::string& name) { return {}; }
+    // The number of records of the data band; nullopt leaves the band to the template's own
+    // count (its "Records").
+    virtual std::optional<int> recordCount(const std::string& bandName) { return std::nullopt; }
+    virtual void first(const std::string& bandName) {}
+    virtual void next(const std::string& bandName) {}
+    virtual void finish(const std::string& bandName) {}
+};
+
+// A host made of the window's two report handlers, under the arguments they are known by:
+//     void frReport1GetValue(const std::string& ParName, std::string& ParValue);
+//     void frReport1DataSetWork(const std::string& BandName, int& RecordCount, DataSetOperation
+//     Operation);
+// ParValue arrives empty. At Init RecordCount arrives as -1; a handler that leaves it so leaves
+// the band to the template's own count.
+enum class DataSetOperation { Init, First, Next, Exit };
+
+class ReportEvents : public ReportHost {
+  public:
+    using GetValue = std::function<void(const std::string& parName, std::string& parValue)>;
+    using DataSetWork =
+        std::function<void(const std::string& bandName, int& recordCount, DataSetOperation op)>;
+
+    ReportEvents(GetValue getValue, DataSetWork dataSetWork)
+        : getValue_(std::move(getValue)), dataSetWork_(std::move(dataSetWork)) {}
+
+    std::string value(const std::string& name) override {
+        std::string v;
+        if (getValue_) getValue_(name, v);
+        return v;
+    }
+    std::optional<int> recordCount(const std::string& bandName) override {
+        int n = -1;
+        work(bandName, n, DataSetOperation::Init);
+        if (n == -1) return std::nullopt;
+        return n;
+    }
+    void first(const std::string& bandName) override { work(bandName, DataSetOperation::First); }
+    void next(const std::string& bandName) override { work(bandName, DataSetOperation::Next); }
+    void finish(const std::string& bandName) override { work(bandName, DataSetOperation::Exit); }
+
+  private:
+    void work(const std::string& band, DataSetOperation op) {
+        int unused = 0;
+        work(band, unused, op);
+    }
+    void work(const std::string& band, int& n, DataSetOperation op) {
+        if (dataSetWork_) dataSetWork_(band, n, op);
+    }
+    GetValue getValue_;
+    DataSetWork dataSetWork_;
+};
+
+}  // namespace plat
