@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fmt/format.h>
-#include <unistd.h>
 #include <vector>
 
 #include "errors.h"
@@ -115,9 +114,10 @@ void Archivio::loadInto(Tavole& t, int& total) const {
         for (int p = 1; p <= kPos; ++p)
             for (int i = 1; i <= total; ++i)
                 if (t.est[w][p][i].len == 0) t.est[w][p][i] = zero;
+    // Dates beyond the last draw may be left from an older load in these tables.
     for (int r = 0; r < 3; ++r)
-        for (int i = total + 1; i <= kMaxEst && !t.estDati[r][i].empty(); ++i) t.estDati[r][i].clear();
-    t.estDati[0][0].clear();
+        for (int i = total + 1; i <= kMaxEst; ++i)
+            if (!t.estDati[r][i].empty()) t.estDati[r][i].clear();
 }
 
 void Archivio::LeggeRuote() {
@@ -136,62 +136,86 @@ void Archivio::LeggeRuote() {
     loadFailed = false;
 }
 
+std::optional<std::string> ArchiveFiles::read(const std::string& path) {
+    if (!plat::fileExists(path)) return std::nullopt;
+    return plat::readFileBytes(path);
+}
+
+void ArchiveFiles::write(const std::string& path, std::string_view bytes) {
+    plat::writeFileBytes(path, bytes);
+}
+
+void ArchiveFiles::rename(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) throw plat::RuntimeError(plat::ioText(errno));
+}
+
+bool ArchiveFiles::remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
 namespace {
 
-void putLe16(std::string& out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
+void putLe16(char* out, uint16_t v) {
+    out[0] = static_cast<char>(v & 0xFF);
+    out[1] = static_cast<char>(v >> 8);
 }
 
+std::string trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+// One file of the set during a rewrite.
 struct Replacement {
-    std::string target, temp, backup;
-    bool hadOld = false, backedUp = false, replaced = false;
+    std::string target, temp, bytes;
+    std::optional<std::string> old;
+    bool replaced = false;
 };
 
-std::string ioText(int err) {
-    switch (err) {
-        case ENOENT: return plat::msg::FileNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS: return plat::msg::AccessDenied;
-        case ENOSPC: return plat::msg::DiskFull;
-        default: return plat::ioErrorText(err);
-    }
-}
-
-// Replaces every target by its complete temporary file; on any failure the old files are put
-// back and the temporaries removed.
-void replaceAll(std::vector<Replacement>& files) {
-    auto rollback = [&files]() {
-        for (auto& f : files) {
-            if (f.replaced && f.backedUp) std::rename(f.backup.c_str(), f.target.c_str());
-            else if (f.replaced && !f.hadOld) std::remove(f.target.c_str());
-            else if (f.backedUp) ::unlink(f.backup.c_str());
-            std::remove(f.temp.c_str());
-        }
+// Writes every new file beside its old one, then renames them into place. When a step fails,
+// every file already replaced gets its old bytes back (renamed in when the folder still allows
+// it, else written in place, which a folder turned read-only still allows) and the error goes on.
+void replaceAll(ArchiveFiles& fs, std::vector<Replacement>& files) {
+    for (auto& f : files) f.old = fs.read(f.target);
+    auto dropTemps = [&fs, &files]() {
+        for (auto& f : files)
+            if (!f.replaced) fs.remove(f.temp);
     };
     for (auto& f : files) {
-        f.hadOld = plat::fileExists(f.target);
-        if (f.hadOld) {
-            ::unlink(f.backup.c_str());
-            if (::link(f.target.c_str(), f.backup.c_str()) != 0) {
-                int err = errno;
-                rollback();
-                throw plat::RuntimeError(ioText(err));
-            }
-            f.backedUp = true;
+        try {
+            fs.write(f.temp, f.bytes);
+        } catch (...) {
+            dropTemps();
+            throw;
         }
     }
     for (auto& f : files) {
-        if (std::rename(f.temp.c_str(), f.target.c_str()) != 0) {
-            int err = errno;
-            rollback();
-            throw plat::RuntimeError(ioText(err));
+        try {
+            fs.rename(f.temp, f.target);
+            f.replaced = true;
+        } catch (...) {
+            for (auto& r : files) {
+                if (!r.replaced) continue;
+                try {
+                    if (!r.old) {
+                        fs.remove(r.target);
+                        continue;
+                    }
+                    try {
+                        fs.write(r.temp, *r.old);
+                        fs.rename(r.temp, r.target);
+                    } catch (...) {
+                        fs.remove(r.temp);
+                        fs.write(r.target, *r.old);
+                    }
+                } catch (...) {
+                    // Nothing more can be done for this file; the others still get theirs back.
+                }
+                r.replaced = false;
+            }
+            dropTemps();
+            throw;
         }
-        f.replaced = true;
     }
-    for (auto& f : files)
-        if (f.backedUp) ::unlink(f.backup.c_str());
 }
 
 }  // namespace
@@ -199,48 +223,45 @@ void replaceAll(std::vector<Replacement>& files) {
 void Archivio::RegistraNum() {
     // Convert everything first: a text that does not read stops the rewrite before any file.
     const int n = TotEst;
-    std::string tutte;
-    tutte.reserve(static_cast<std::size_t>(n) * kTutteRec);
-    std::vector<std::string> ruote(kRuote + 1);
-    for (int w = 1; w <= kRuote; ++w) ruote[w].assign(static_cast<std::size_t>(n) * kRuotaRec, '\0');
+    checkIndex(n >= 0 && n <= kMaxEst);
+    std::vector<Replacement> files(kRuote + 1);
+    files[0].bytes.assign(static_cast<std::size_t>(n) * kTutteRec, '\0');
+    for (int w = 1; w <= kRuote; ++w)
+        files[w].bytes.assign(static_cast<std::size_t>(n) * kRuotaRec, '\0');
     for (int i = 1; i <= n; ++i) {
-        const std::string& conc = estDati(1, i);
+        const std::string& conc = t_->estDati[1][i];
+        const std::string& data = t_->estDati[2][i];
         int32_t se = plat::strToInt(conc);
-        plat::Date d = plat::strToDate(estDati(2, i));
+        plat::Date d = plat::strToDate(data);
         NewNum.se = static_cast<uint16_t>(se);
         NewNum.gg = static_cast<uint16_t>(static_cast<unsigned>(d.day()));
         NewNum.mm = static_cast<uint16_t>(static_cast<unsigned>(d.month()));
         NewNum.aa = static_cast<uint16_t>(static_cast<int>(d.year()));
-        putLe16(tutte, NewNum.se);
-        putLe16(tutte, NewNum.gg);
-        putLe16(tutte, NewNum.mm);
-        putLe16(tutte, NewNum.aa);
+        char* rec = files[0].bytes.data() + static_cast<std::size_t>(i - 1) * kTutteRec;
+        putLe16(rec, NewNum.se);
+        putLe16(rec + 2, NewNum.gg);
+        putLe16(rec + 4, NewNum.mm);
+        putLe16(rec + 6, NewNum.aa);
         for (int w = 1; w <= kRuote; ++w) {
-            char* rec = ruote[w].data() + static_cast<std::size_t>(i - 1) * kRuotaRec;
+            char* wrec = files[w].bytes.data() + static_cast<std::size_t>(i - 1) * kRuotaRec;
             for (int p = 1; p <= kPos; ++p) {
                 const Num2& t = t_->est[w][p][i];
                 int32_t num = plat::strToInt(t.str());
-                rec[2 * p - 1] = static_cast<char>(static_cast<uint8_t>(num));
+                if (num < 0 || num > 90)
+                    throw plat::RuntimeError(fmt::format(
+                        "Il numero {} della ruota di {} nell'estrazione {} del {} non è valido: "
+                        "i numeri vanno da 1 a 90.",
+                        trimmed(t.str()), RuotaC[w], trimmed(conc), trimmed(data)));
+                wrec[2 * p - 1] = static_cast<char>(num);
             }
         }
     }
-    std::vector<Replacement> files;
-    auto add = [&](const std::string& name, const std::string& bytes) {
-        Replacement r;
-        r.target = pathOf(dir, name);
-        r.temp = r.target + ".new~";
-        r.backup = r.target + ".old~";
-        files.push_back(r);
-        try {
-            plat::writeFileBytes(r.temp, bytes);
-        } catch (...) {
-            for (auto& f : files) std::remove(f.temp.c_str());
-            throw;
-        }
-    };
-    add("tutte.qim", tutte);
-    for (int w = 1; w <= kRuote; ++w) add(nomeRuota(w), ruote[w]);
-    replaceAll(files);
+    for (int k = 0; k <= kRuote; ++k) {
+        files[k].target = pathOf(dir, k == 0 ? std::string("tutte.qim") : nomeRuota(k));
+        files[k].temp = files[k].target + ".new~";
+    }
+    ArchiveFiles real;
+    replaceAll(files_ ? *files_ : real, files);
 }
 
 Num2& Archivio::est(int w, int p, int i) {
