@@ -251,7 +251,7 @@ void Archivio::RegistraNum() {
                     throw plat::RuntimeError(fmt::format(
                         "Il numero {} della ruota di {} nell'estrazione {} del {} non è valido: "
                         "i numeri vanno da 1 a 90.",
-                        trimmed(t.str()), RuotaC[w], trimmed(conc), trimmed(data)));
+                        trimmed(t.str()), RuotaC[w], trimmed(conc), plat::dateToStr(d)));
                 wrec[2 * p - 1] = static_cast<char>(num);
             }
         }
