@@ -56,9 +56,83 @@ uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1
 
 std::string readWhole(const std::string& path) { return plat::readFileBytes(path); }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// v (which fits) as decimal digits right-aligned in `width` characters with blanks before.
+void rightDigits(char* out, int width, unsigned v) {
+    for (int k = width - 1; k >= 0; --k) {
+        out[k] = (v > 0 || k == width - 1) ? static_cast<char>('0' + v % 10) : ' ';
+        v /= 10;
+    }
+}
+
+// The draw number as the loader stores it: right-aligned in three characters, wider kept whole.
+std::string testoConc(unsigned se) {
+    if (se >= 1000) return plat::intRight(se, 3);
+    char b[3];
+    rightDigits(b, 3, se);
+    return std::string(b, 3);
+}
+
+// The runtime's whole-number reading. The forms the loader and the archive window store (digits
+// after blanks) are read here directly; anything else goes the general way, errors included.
+int32_t leggiIntero(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i < s.size() && s.size() - i <= 9) {
+        int32_t v = 0;
+        std::size_t k = i;
+        for (; k < s.size() && isDigit(s[k]); ++k) v = v * 10 + (s[k] - '0');
+        if (k == s.size()) return v;
+    }
+    return plat::strToInt(s);
+}
+
+// A number text of one or two characters, digits after at most one blank, at most 90; -1 for
+// anything else.
+int numeroSemplice(const Num2& t) {
+    int v;
+    if (t.len == 2 && isDigit(t.c[1]) && (t.c[0] == ' ' || isDigit(t.c[0])))
+        v = (t.c[0] == ' ' ? 0 : (t.c[0] - '0') * 10) + (t.c[1] - '0');
+    else if (t.len == 1 && isDigit(t.c[0]))
+        v = t.c[0] - '0';
+    else
+        return -1;
+    return v <= 90 ? v : -1;
+}
+
+// The short-date reading, with the loader's form " 5/ 1/2005" and the date dialog's "05/01/2005"
+// read directly; anything else goes the general way.
+plat::Date leggiData(std::string_view s) {
+    if (s.size() == 10 && s[2] == '/' && s[5] == '/') {
+        auto two = [s](std::size_t at) {
+            char a = s[at], b = s[at + 1];
+            if (!isDigit(b) || !(a == ' ' || isDigit(a))) return -1;
+            return (a == ' ' ? 0 : (a - '0') * 10) + (b - '0');
+        };
+        int gg = two(0), mm = two(3);
+        if (gg >= 0 && mm >= 0 && isDigit(s[6]) && isDigit(s[7]) && isDigit(s[8]) && isDigit(s[9])) {
+            int aa = (s[6] - '0') * 1000 + (s[7] - '0') * 100 + (s[8] - '0') * 10 + (s[9] - '0');
+            plat::Date d{std::chrono::year(aa), std::chrono::month(static_cast<unsigned>(mm)),
+                         std::chrono::day(static_cast<unsigned>(gg))};
+            if (aa >= 1 && d.ok()) return d;
+        }
+    }
+    return plat::strToDate(s);
+}
+
 }  // namespace
 
 std::string testoData(int gg, int mm, int aa) {
+    if (gg >= 0 && gg < 100 && mm >= 0 && mm < 100 && aa >= 0 && aa < 10000) {
+        char b[10];
+        rightDigits(b, 2, gg);
+        b[2] = '/';
+        rightDigits(b + 3, 2, mm);
+        b[5] = '/';
+        rightDigits(b + 6, 4, aa);
+        return std::string(b, 10);
+    }
     return plat::intRight(gg, 2) + "/" + plat::intRight(mm, 2) + "/" + plat::intRight(aa, 4);
 }
 
@@ -105,7 +179,7 @@ void Archivio::loadInto(Tavole& t, int& total) const {
     for (std::size_t k = 0; k < n; ++k) {
         const unsigned char* rec = bytes + k * kTutteRec;
         int i = static_cast<int>(k) + 1;
-        t.estDati[1][i] = plat::intRight(le16(rec), 3);
+        t.estDati[1][i] = testoConc(le16(rec));
         t.estDati[2][i] = testoData(le16(rec + 2), le16(rec + 4), le16(rec + 6));
     }
     total = static_cast<int>(n);
@@ -228,11 +302,11 @@ void Archivio::RegistraNum() {
     files[0].bytes.assign(static_cast<std::size_t>(n) * kTutteRec, '\0');
     for (int w = 1; w <= kRuote; ++w)
         files[w].bytes.assign(static_cast<std::size_t>(n) * kRuotaRec, '\0');
-    for (int i = 1; i <= n; ++i) {
+    auto convertDraw = [&](int i, bool numbers) {
         const std::string& conc = t_->estDati[1][i];
         const std::string& data = t_->estDati[2][i];
-        int32_t se = plat::strToInt(conc);
-        plat::Date d = plat::strToDate(data);
+        int32_t se = leggiIntero(conc);
+        plat::Date d = leggiData(data);
         NewNum.se = static_cast<uint16_t>(se);
         NewNum.gg = static_cast<uint16_t>(static_cast<unsigned>(d.day()));
         NewNum.mm = static_cast<uint16_t>(static_cast<unsigned>(d.month()));
@@ -242,11 +316,12 @@ void Archivio::RegistraNum() {
         putLe16(rec + 2, NewNum.gg);
         putLe16(rec + 4, NewNum.mm);
         putLe16(rec + 6, NewNum.aa);
+        if (!numbers) return;
         for (int w = 1; w <= kRuote; ++w) {
             char* wrec = files[w].bytes.data() + static_cast<std::size_t>(i - 1) * kRuotaRec;
             for (int p = 1; p <= kPos; ++p) {
                 const Num2& t = t_->est[w][p][i];
-                int32_t num = plat::strToInt(t.str());
+                int32_t num = leggiIntero(t.str());
                 if (num < 0 || num > 90)
                     throw plat::RuntimeError(fmt::format(
                         "Il numero {} della ruota di {} nell'estrazione {} del {} non è valido: "
@@ -255,7 +330,25 @@ void Archivio::RegistraNum() {
                 wrec[2 * p - 1] = static_cast<char>(num);
             }
         }
-    }
+    };
+    // The numbers go row by row, the fast way through the tables, as long as they hold the
+    // forms the loader and the archive window store. Anything else sends the whole conversion
+    // draw by draw, the files' order, so that the error shown is the first one in that order.
+    bool quick = true;
+    for (int w = 1; w <= kRuote && quick; ++w)
+        for (int p = 1; p <= kPos && quick; ++p) {
+            const Num2* row = t_->est[w][p];
+            char* out = files[w].bytes.data() + (2 * p - 1);
+            for (int i = 1; i <= n; ++i, out += kRuotaRec) {
+                int v = numeroSemplice(row[i]);
+                if (v < 0) {
+                    quick = false;
+                    break;
+                }
+                *out = static_cast<char>(v);
+            }
+        }
+    for (int i = 1; i <= n; ++i) convertDraw(i, !quick);
     for (int k = 0; k <= kRuote; ++k) {
         files[k].target = pathOf(dir, k == 0 ? std::string("tutte.qim") : nomeRuota(k));
         files[k].temp = files[k].target + ".new~";
@@ -295,7 +388,7 @@ const uint8_t* Archivio::estnRow(int w, int p) const {
 
 void Archivio::setDraw(int i, const completa& rec, const uint8_t numbers[kRuote + 1][kPos + 1]) {
     checkIndex(i >= 1 && i <= kMaxEst);
-    t_->estDati[1][i] = plat::intRight(rec.se, 3);
+    t_->estDati[1][i] = testoConc(rec.se);
     t_->estDati[2][i] = testoData(rec.gg, rec.mm, rec.aa);
     for (int w = 1; w <= kRuote; ++w)
         for (int p = 1; p <= kPos; ++p) {

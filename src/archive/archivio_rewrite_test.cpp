@@ -149,6 +149,35 @@ TEST(ArchivioRewrite, NumbersOutsideOneToNinetyAreRefusedBeforeAnyFile) {
     }
 }
 
+TEST(ArchivioRewrite, TheErrorShownIsTheFirstInTheFilesOrder) {
+    {
+        Edited e;
+        e.a->est(9, 4, 3).set("x");
+        e.a->estDati(2, 2) = "1/13/1990";
+        EXPECT_EQ(errorOf(*e.a), "'1/13/1990' is not a valid date");
+    }
+    {
+        Edited e;
+        e.a->est(9, 4, 2).set("x");
+        e.a->est(2, 1, 2).set("y");
+        e.a->estDati(2, 3) = "1/13/1990";
+        EXPECT_EQ(errorOf(*e.a), "'y' is not a valid integer value");
+    }
+}
+
+TEST(ArchivioRewrite, EveryTextTheRuntimeReadsAsANumberIsWritten) {
+    Edited e;
+    e.a->est(1, 1, 1).set("$A");
+    e.a->est(1, 2, 1).set("+7");
+    e.a->est(1, 3, 1).set("-0");
+    e.a->estDati(1, 1) = " 0x1F";
+    e.a->estDati(2, 1) = " 1/ 1/90";
+    e.a->RegistraNum();
+    auto after = contents(e.d);
+    EXPECT_EQ(after["ruota1.qim"].substr(0, 6), std::string("\0\x0A\0\x07\0\0", 6));
+    EXPECT_EQ(after["tutte.qim"].substr(0, 8), tutteRecord(31, 1, 1, 1990));
+}
+
 TEST(ArchivioRewrite, AnImpossibleLoadedDateStopsTheRewrite) {
     Edited e;
     std::string tutte = e.before["tutte.qim"];
