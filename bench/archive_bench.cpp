@@ -39,14 +39,20 @@ void BM_LeggeRuote(benchmark::State& state) {
     }
     if (b.a->TotEst != arch::kMaxEst) state.SkipWithError("archive not full");
 }
-BENCHMARK(BM_LeggeRuote)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LeggeRuote)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 void BM_RegistraNum(benchmark::State& state) {
     auto& b = bench();
     b.a->LeggeRuote();
     for (auto _ : state) b.a->RegistraNum();
 }
-BENCHMARK(BM_RegistraNum)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RegistraNum)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,10 +1,11 @@
 #include "archivio.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fmt/format.h>
 #include <vector>
 
 #include "errors.h"
@@ -13,13 +14,15 @@
 
 namespace arch {
 
-const char* const RuotaC[kRuote + 1] = {"",       "Bari",    "Cagliari", "Firenze",
-                                         "Genova", "Milano",  "Napoli",   "Palermo",
-                                         "Roma",   "Torino",  "Venezia",  "Nazionale"};
+const char* const RuotaC[kRuote + 1] = {"",       "Bari",   "Cagliari", "Firenze",
+                                        "Genova", "Milano", "Napoli",   "Palermo",
+                                        "Roma",   "Torino", "Venezia",  "Nazionale"};
 const char* const RuotaS[kRuote + 1] = {"",   "BA", "CA", "FI", "GE", "MI",
-                                         "NA", "PA", "RO", "TO", "VE", "NZ"};
+                                        "NA", "PA", "RO", "TO", "VE", "NZ"};
 
-std::string nomeRuota(int w) { return "ruota" + std::to_string(w) + ".qim"; }
+std::string nomeRuota(int w) {
+    return "ruota" + std::to_string(w) + ".qim";
+}
 
 void Num2::set(std::string_view s) {
     len = static_cast<uint8_t>(std::min<std::size_t>(s.size(), 2));
@@ -52,11 +55,17 @@ std::string pathOf(const std::string& dir, const std::string& name) {
     return plat::findNoCase(dir, name);
 }
 
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t le16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
-std::string readWhole(const std::string& path) { return plat::readFileBytes(path); }
+std::string readWhole(const std::string& path) {
+    return plat::readFileBytes(path);
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // v (which fits) as decimal digits right-aligned in `width` characters with blanks before.
 void rightDigits(char* out, int width, unsigned v) {
@@ -111,7 +120,8 @@ plat::Date leggiData(std::string_view s) {
             return (a == ' ' ? 0 : (a - '0') * 10) + (b - '0');
         };
         int gg = two(0), mm = two(3);
-        if (gg >= 0 && mm >= 0 && isDigit(s[6]) && isDigit(s[7]) && isDigit(s[8]) && isDigit(s[9])) {
+        if (gg >= 0 && mm >= 0 && isDigit(s[6]) && isDigit(s[7]) && isDigit(s[8]) &&
+            isDigit(s[9])) {
             int aa = (s[6] - '0') * 1000 + (s[7] - '0') * 100 + (s[8] - '0') * 10 + (s[9] - '0');
             plat::Date d{std::chrono::year(aa), std::chrono::month(static_cast<unsigned>(mm)),
                          std::chrono::day(static_cast<unsigned>(gg))};
@@ -155,16 +165,17 @@ void Archivio::loadInto(Tavole& t, int& total) const {
         std::size_t n = data.size() / kRuotaRec;
         const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
         for (std::size_t k = 0; k < n; ++k) {
-            if (k + 1 > static_cast<std::size_t>(kMaxEst)) throw plat::RuntimeError(plat::msg::RangeCheck);
+            if (k + 1 > static_cast<std::size_t>(kMaxEst))
+                throw plat::RuntimeError(plat::msg::RangeCheck);
             const unsigned char* rec = bytes + k * kRuotaRec;
             int i = static_cast<int>(k) + 1;
             for (int p = 1; p <= kPos; ++p) {
                 uint8_t b = rec[2 * p - 1];
                 if (b > 90)
-                    throw plat::RuntimeError(fmt::format(
-                        "Archivio danneggiato: il file \"{}\" contiene il numero {} "
-                        "nell'estrazione {}.",
-                        name, b, i));
+                    throw plat::RuntimeError(
+                        fmt::format("Archivio danneggiato: il file \"{}\" contiene il numero {} "
+                                    "nell'estrazione {}.",
+                                    name, b, i));
                 t.estn[w][p][i] = b;
                 t.est[w][p][i] = kNumTexts.t[b];
             }
@@ -223,7 +234,9 @@ void ArchiveFiles::rename(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) throw plat::RuntimeError(plat::ioText(errno));
 }
 
-bool ArchiveFiles::remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool ArchiveFiles::remove(const std::string& path) {
+    return std::remove(path.c_str()) == 0;
+}
 
 namespace {
 

@@ -44,7 +44,7 @@ std::string nomeRuota(int w);
 // The file steps of a rewrite. The archive uses the real files; tests put in their own to make
 // any step fail as a full disk or a folder turned read-only halfway would.
 class ArchiveFiles {
-public:
+  public:
     virtual ~ArchiveFiles() = default;
     // The bytes of the file, or nothing when it does not exist; throws on any other failure.
     virtual std::optional<std::string> read(const std::string& path);
@@ -57,7 +57,7 @@ public:
 };
 
 class Archivio {
-public:
+  public:
     Archivio();
     ~Archivio();
     Archivio(const Archivio&) = delete;
@@ -105,7 +105,7 @@ public:
     // would; used by the importer of draw tables and by tests.
     void setDraw(int i, const completa& rec, const uint8_t numbers[kRuote + 1][kPos + 1]);
 
-private:
+  private:
     struct Tavole;
     void loadInto(Tavole& t, int& total) const;
     std::unique_ptr<Tavole> t_;

@@ -45,7 +45,9 @@ int fileIndex(const std::string& path) {
     return std::stoi(name.substr(5));
 }
 
-bool isTemp(const std::string& path) { return path.rfind(".qim") + 4 != path.size(); }
+bool isTemp(const std::string& path) {
+    return path.rfind(".qim") + 4 != path.size();
+}
 
 // Real file steps with a failure from a chosen step on. `createFails`: the new file k cannot be
 // created. `readOnlyAt`: the folder turns read-only when the rewrite reaches file k, either
@@ -53,14 +55,15 @@ bool isTemp(const std::string& path) { return path.rfind(".qim") + 4 != path.siz
 // created, renamed or removed, while files that exist can still be overwritten. Where the
 // tests run without the rights that bypass permissions the folder is really made read-only.
 class FailingFiles : public ArchiveFiles {
-public:
+  public:
     enum class When { Create, Replace };
     FailingFiles(const TempDir& d, When when, int file, bool readOnly)
         : dir_(d.str()), when_(when), file_(file), readOnly_(readOnly) {}
 
     void write(const std::string& path, std::string_view bytes) override {
         if (isTemp(path) && when_ == When::Create && fileIndex(path) == file_) trigger();
-        if (ro_ && !std::filesystem::exists(path)) throw plat::RuntimeError(plat::msg::AccessDenied);
+        if (ro_ && !std::filesystem::exists(path))
+            throw plat::RuntimeError(plat::msg::AccessDenied);
         if (failNow_) {
             failNow_ = false;
             throw plat::RuntimeError(plat::msg::DiskFull);
@@ -81,7 +84,7 @@ public:
     }
     bool triggered() const { return triggered_; }
 
-private:
+  private:
     void trigger() {
         if (triggered_) return;
         triggered_ = true;
@@ -127,7 +130,8 @@ TEST(ArchivioRewrite, ATextThatDoesNotConvertInAnyFileWritesNothing) {
     for (int w = 1; w <= kRuote; ++w)
         cases.push_back({[w](Archivio& a) { a.est(w, w % 5 + 1, 4).set("a"); },
                          "'a' is not a valid integer value"});
-    cases.push_back({[](Archivio& a) { a.est(8, 3, 2).set("  "); }, "'  ' is not a valid integer value"});
+    cases.push_back(
+        {[](Archivio& a) { a.est(8, 3, 2).set("  "); }, "'  ' is not a valid integer value"});
     for (std::size_t k = 0; k < cases.size(); ++k) {
         SCOPED_TRACE(k);
         Edited e;
@@ -214,7 +218,9 @@ TEST(ArchivioRewrite, AFailureAtAnyOfTheTwelveFilesLeavesTheOldSet) {
             auto after = contents(e.d);
             for (const auto& name : setNames()) EXPECT_EQ(after[name], e.before[name]) << name;
             // Temporaries stay behind only where the folder no longer allowed removing them.
-            if (!m.readOnly) EXPECT_EQ(after.size(), 12u);
+            if (!m.readOnly) {
+                EXPECT_EQ(after.size(), 12u);
+            }
 
             // Once the folder is sound again the same edit goes through.
             e.a->setFiles(nullptr);

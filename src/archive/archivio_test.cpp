@@ -144,7 +144,9 @@ struct Damage {
     const char* error;
 };
 
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class DamagedArchive : public ::testing::TestWithParam<Damage> {};
 
@@ -187,18 +189,23 @@ void setNumberByte(const TempDir& d, const std::string& name, int record, int po
 INSTANTIATE_TEST_SUITE_P(
     Archivio, DamagedArchive,
     ::testing::Values(
-        Damage{"MissingWheel7", [](const TempDir& d) { std::filesystem::remove(d.file("ruota7.qim")); },
+        Damage{"MissingWheel7",
+               [](const TempDir& d) { std::filesystem::remove(d.file("ruota7.qim")); },
                "File not found"},
-        Damage{"MissingWheel1", [](const TempDir& d) { std::filesystem::remove(d.file("ruota1.qim")); },
+        Damage{"MissingWheel1",
+               [](const TempDir& d) { std::filesystem::remove(d.file("ruota1.qim")); },
                "File not found"},
-        Damage{"MissingDates", [](const TempDir& d) { std::filesystem::remove(d.file("tutte.qim")); },
+        Damage{"MissingDates",
+               [](const TempDir& d) { std::filesystem::remove(d.file("tutte.qim")); },
                "File not found"},
-        Damage{"DatesTruncated",
-               [](const TempDir& d) { setBytes(d, "tutte.qim", tutteBytes(3, 2) + "\x01\x00\x02"); },
-               "Read beyond end of file"},
-        Damage{"WheelTruncated",
-               [](const TempDir& d) { setBytes(d, "ruota5.qim", ruotaBytes(5, 3, 2).substr(0, 32)); },
-               "Read beyond end of file"},
+        Damage{
+            "DatesTruncated",
+            [](const TempDir& d) { setBytes(d, "tutte.qim", tutteBytes(3, 2) + "\x01\x00\x02"); },
+            "Read beyond end of file"},
+        Damage{
+            "WheelTruncated",
+            [](const TempDir& d) { setBytes(d, "ruota5.qim", ruotaBytes(5, 3, 2).substr(0, 32)); },
+            "Read beyond end of file"},
         Damage{"Dates12004Bytes",
                [](const TempDir& d) {
                    for (int w = 1; w <= kRuote; ++w) setBytes(d, nomeRuota(w), ruotaBytes(w, 1500));
@@ -217,16 +224,16 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Wheel12001Records",
                [](const TempDir& d) { setBytes(d, "ruota3.qim", ruotaBytes(3, kMaxEst + 1)); },
                "Range check error"},
-        Damage{"NumberAbove90",
-               [](const TempDir& d) { setNumberByte(d, "ruota2.qim", 3, 4, 91); },
+        Damage{"NumberAbove90", [](const TempDir& d) { setNumberByte(d, "ruota2.qim", 3, 4, 91); },
                "Archivio danneggiato: il file \"ruota2.qim\" contiene il numero 91 "
                "nell'estrazione 3."},
-        Damage{"Number123",
-               [](const TempDir& d) { setNumberByte(d, "ruota11.qim", 1, 1, 123); },
+        Damage{"Number123", [](const TempDir& d) { setNumberByte(d, "ruota11.qim", 1, 1, 123); },
                "Archivio danneggiato: il file \"ruota11.qim\" contiene il numero 123 "
                "nell'estrazione 1."},
         Damage{"Number255InAWheelLongerThanTheDates",
-               [](const TempDir& d) { setBytes(d, "ruota6.qim", ruotaBytes(6, 4) + ruotaRecord({255, 1, 2, 3, 4})); },
+               [](const TempDir& d) {
+                   setBytes(d, "ruota6.qim", ruotaBytes(6, 4) + ruotaRecord({255, 1, 2, 3, 4}));
+               },
                "Archivio danneggiato: il file \"ruota6.qim\" contiene il numero 255 "
                "nell'estrazione 5."},
         Damage{"WheelFileIsAFolder",

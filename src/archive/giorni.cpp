@@ -4,7 +4,9 @@
 
 namespace arch {
 
-std::string GiorniEstrazione::path() const { return plat::findNoCase(dir, "Giorni.imt"); }
+std::string GiorniEstrazione::path() const {
+    return plat::findNoCase(dir, "Giorni.imt");
+}
 
 void GiorniEstrazione::PutRegDef2() const {
     plat::writeFileAtomic(path(), plat::joinCrLf({"3", "0", "1", "0", "1", "0", "1", "0"}));

@@ -30,7 +30,8 @@ TEST(Giorni, AMissingFileGetsTheDefaultMondayWednesdayFriday) {
     GiorniEstrazione g;
     g.dir = d.str();
     g.GetRegVal2();
-    EXPECT_EQ(plat::readFileBytes(d.file("Giorni.imt")), "3\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n");
+    EXPECT_EQ(plat::readFileBytes(d.file("Giorni.imt")),
+              "3\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n");
     EXPECT_EQ(g.TotGiorni, 3);
     EXPECT_EQ(marks(g), "0101010");
 }
@@ -71,8 +72,8 @@ TEST(Giorni, ReadsEachLineAsTheRuntimeDoes) {
 }
 
 TEST(Giorni, ALineThatIsNotANumberIsInvalidNumericInputAndChangesNothing) {
-    for (const char* file : {"x\r\n", "3\r\n0\r\nuno\r\n", "3\r\n0\r\n\r\n1\r\n", "3\r\n0\r\n1x\r\n",
-                             "3\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n+\r\n"}) {
+    for (const char* file : {"x\r\n", "3\r\n0\r\nuno\r\n", "3\r\n0\r\n\r\n1\r\n",
+                             "3\r\n0\r\n1x\r\n", "3\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n+\r\n"}) {
         SCOPED_TRACE(file);
         TempDir d;
         plat::writeFileBytes(d.file("Giorni.imt"), file);
@@ -100,7 +101,8 @@ TEST(Giorni, WritesTheMarksWithTheirCountAndAnUnmarkedTwoBecomesZero) {
     EXPECT_EQ(marks(g), "0010101");
     g.TotGiorni = 3;
     g.PutRegVal2();
-    EXPECT_EQ(plat::readFileBytes(d.file("GIORNI.IMT")), "3\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n");
+    EXPECT_EQ(plat::readFileBytes(d.file("GIORNI.IMT")),
+              "3\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n");
     EXPECT_FALSE(std::filesystem::exists(d.file("Giorni.imt")));
 }
 

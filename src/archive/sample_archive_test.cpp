@@ -88,5 +88,6 @@ TEST(SampleGiorni, MarksTuesdayThursdayFridayAndSaturday) {
     g.dir = INSTALL_SRC_DIR;
     g.GetRegVal2();
     EXPECT_EQ(g.TotGiorni, 4);
-    for (int d = 1; d <= 7; ++d) EXPECT_EQ(g.aEsGiorni[d], d == 3 || d == 5 || d == 6 || d == 7) << d;
+    for (int d = 1; d <= 7; ++d)
+        EXPECT_EQ(g.aEsGiorni[d], d == 3 || d == 5 || d == 6 || d == 7) << d;
 }

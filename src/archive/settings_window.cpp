@@ -16,7 +16,7 @@ struct Giorno {
     const char* nome;
     int d;
 };
-constexpr Giorno kGiorni[7] = {{"Lunedì", 2}, {"Martedì", 3}, {"Mercoledì", 4}, {"Giovedì", 5},
+constexpr Giorno kGiorni[7] = {{"Lunedì", 2},  {"Martedì", 3}, {"Mercoledì", 4}, {"Giovedì", 5},
                                {"Venerdì", 6}, {"Sabato", 7},  {"Domenica", 1}};
 
 }  // namespace

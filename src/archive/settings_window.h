@@ -12,7 +12,7 @@ struct GiorniEstrazione;
 
 class TForm40 : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `giorni` is the program's one set of marks; the window changes it only when it closes.
     explicit TForm40(arch::GiorniEstrazione& giorni, QWidget* parent = nullptr);
 
@@ -27,11 +27,11 @@ public:
 
     QGroupBox* GroupBox1;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     arch::GiorniEstrazione& giorni_;
     QCheckBox* caselle_[8] = {};
 };

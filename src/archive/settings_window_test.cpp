@@ -33,7 +33,8 @@ TEST_F(Settings, ShowsTheBoxesInOrderBoundToTheirWeekdays) {
     TForm40 w(giorni);
     EXPECT_EQ(w.windowTitle(), "Impostazioni");
     EXPECT_EQ(w.GroupBox1->title(), "Giornate con estrazione");
-    const char* captions[] = {"Lunedì", "Martedì", "Mercoledì", "Giovedì", "Venerdì", "Sabato", "Domenica"};
+    const char* captions[] = {"Lunedì",  "Martedì", "Mercoledì", "Giovedì",
+                              "Venerdì", "Sabato",  "Domenica"};
     const int weekday[] = {2, 3, 4, 5, 6, 7, 1};
     auto boxes = w.GroupBox1->findChildren<QCheckBox*>();
     ASSERT_EQ(boxes.size(), 7);
@@ -42,8 +43,10 @@ TEST_F(Settings, ShowsTheBoxesInOrderBoundToTheirWeekdays) {
         EXPECT_EQ(w.casella(weekday[k]), boxes[k]);
     }
     w.show();
-    for (int k = 1; k < 7; ++k) EXPECT_GT(boxes[k]->geometry().top(), boxes[k - 1]->geometry().top());
-    for (int d = 1; d <= 7; ++d) EXPECT_EQ(w.casella(d)->isChecked(), d == 2 || d == 4 || d == 6) << d;
+    for (int k = 1; k < 7; ++k)
+        EXPECT_GT(boxes[k]->geometry().top(), boxes[k - 1]->geometry().top());
+    for (int d = 1; d <= 7; ++d)
+        EXPECT_EQ(w.casella(d)->isChecked(), d == 2 || d == 4 || d == 6) << d;
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
@@ -112,7 +115,8 @@ TEST_F(Settings, Screenshot) {
     EXPECT_TRUE(w.grab().save(QStringLiteral("TForm40.png")));
     for (QCheckBox* c : w.GroupBox1->findChildren<QCheckBox*>())
         EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
-    EXPECT_GE(w.GroupBox1->width(), w.GroupBox1->fontMetrics().horizontalAdvance(w.GroupBox1->title()) + 16);
+    EXPECT_GE(w.GroupBox1->width(),
+              w.GroupBox1->fontMetrics().horizontalAdvance(w.GroupBox1->title()) + 16);
     w.close();
 }
 
