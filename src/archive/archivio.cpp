@@ -1,6 +1,9 @@
 #include "archivio.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -59,8 +62,28 @@ uint16_t le16(const unsigned char* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
-std::string readWhole(const std::string& path) {
-    return plat::readFileBytes(path);
+// The file's bytes, at most `limit` of them: a file longer than the archive's capacity is
+// damaged, and reading one record past the capacity is enough to say so.
+std::string readAtMost(const std::string& path, std::size_t limit) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw plat::RuntimeError(plat::ioText(errno));
+    std::string data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        data.reserve(std::min(limit, static_cast<std::size_t>(st.st_size)));
+    char buf[65536];
+    while (data.size() < limit) {
+        ssize_t got = ::read(fd, buf, std::min(sizeof buf, limit - data.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            throw plat::RuntimeError(plat::ioErrorText(EIO));
+        }
+        if (got == 0) break;
+        data.append(buf, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return data;
 }
 
 bool isDigit(char c) {
@@ -161,7 +184,7 @@ void Archivio::loadInto(Tavole& t, int& total) const {
         for (int p = 0; p <= kPos; ++p) std::fill_n(t.est[w][p], kMaxEst + 1, Num2{});
     for (int w = 1; w <= kRuote; ++w) {
         std::string name = nomeRuota(w);
-        std::string data = readWhole(pathOf(dir, name));
+        std::string data = readAtMost(pathOf(dir, name), (kMaxEst + 1) * kRuotaRec);
         std::size_t n = data.size() / kRuotaRec;
         const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
         for (std::size_t k = 0; k < n; ++k) {
@@ -182,7 +205,7 @@ void Archivio::loadInto(Tavole& t, int& total) const {
         }
         if (data.size() % kRuotaRec != 0) throw plat::RuntimeError(plat::msg::ReadBeyondEnd);
     }
-    std::string data = readWhole(pathOf(dir, "tutte.qim"));
+    std::string data = readAtMost(pathOf(dir, "tutte.qim"), (kMaxEst + 1) * kTutteRec);
     std::size_t n = data.size() / kTutteRec;
     if (n > static_cast<std::size_t>(kMaxEst)) throw plat::RuntimeError(plat::msg::RangeCheck);
     if (data.size() % kTutteRec != 0) throw plat::RuntimeError(plat::msg::ReadBeyondEnd);

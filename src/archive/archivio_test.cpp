@@ -224,6 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Wheel12001Records",
                [](const TempDir& d) { setBytes(d, "ruota3.qim", ruotaBytes(3, kMaxEst + 1)); },
                "Range check error"},
+        Damage{
+            "WheelFarBeyondTheCapacity",
+            [](const TempDir& d) { setBytes(d, "ruota1.qim", std::string(200000 * 11 + 5, '\0')); },
+            "Range check error"},
         Damage{"NumberAbove90", [](const TempDir& d) { setNumberByte(d, "ruota2.qim", 3, 4, 91); },
                "Archivio danneggiato: il file \"ruota2.qim\" contiene il numero 91 "
                "nell'estrazione 3."},
