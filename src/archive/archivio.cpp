@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "errors.h"
@@ -224,7 +225,7 @@ void Archivio::loadInto(Tavole& t, int& total) const {
                 if (t.est[w][p][i].len == 0) t.est[w][p][i] = zero;
     // Dates beyond the last draw may be left from an older load in these tables.
     for (int r = 0; r < 3; ++r)
-        for (int i = total + 1; i <= kMaxEst; ++i)
+        for (int i = r == 0 ? 0 : total + 1; i <= kMaxEst; ++i)
             if (!t.estDati[r][i].empty()) t.estDati[r][i].clear();
 }
 
@@ -236,7 +237,12 @@ void Archivio::LeggeRuote() {
         loadFailed = true;
         throw;
     }
-    std::swap(t_, scratch_);
+    // Taken over in place, so that what the windows hold of the tables stays valid.
+    static_assert(std::is_trivially_copyable_v<Num2>);
+    std::memcpy(t_->est, scratch_->est, sizeof t_->est);
+    std::memcpy(t_->estn, scratch_->estn, sizeof t_->estn);
+    for (int r = 0; r < 3; ++r)
+        for (int i = 0; i <= kMaxEst; ++i) t_->estDati[r][i].swap(scratch_->estDati[r][i]);
     TotEst = total;
     EstAtt = total;
     LastConc = total > 0 ? t_->estDati[1][total] : std::string();

@@ -78,8 +78,8 @@ class Archivio {
     // The file steps RegistraNum uses; nullptr is the real files. Not owned.
     void setFiles(ArchiveFiles* files) { files_ = files; }
 
-    // Bounds-checked access; an index outside the tables throws "Range check error". A load
-    // takes new tables, so references and estnRow pointers hold until the next LeggeRuote.
+    // Bounds-checked access; an index outside the tables throws "Range check error". The
+    // tables never move: references and estnRow pointers stay valid for the archive's life.
     Num2& est(int w, int p, int i);
     const Num2& est(int w, int p, int i) const;
     uint8_t& estn(int w, int p, int i);

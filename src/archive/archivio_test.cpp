@@ -136,6 +136,24 @@ TEST(Archivio, WheelFilesShorterOrLongerThanTheDatesAreNoError) {
     EXPECT_EQ(a->estDati(2, 5), "");
 }
 
+TEST(Archivio, TablesStayInPlaceAcrossLoads) {
+    TempDir d;
+    writeSet(d, 3, 1);
+    auto a = std::make_unique<Archivio>();
+    a->dir = d.str();
+    a->LeggeRuote();
+    const uint8_t* row = a->estnRow(5, 2);
+    const Num2* cell = &a->est(5, 2, 3);
+    const std::string* conc = &a->estDati(1, 3);
+    writeSet(d, 3, 2);
+    a->LeggeRuote();
+    EXPECT_EQ(a->estnRow(5, 2), row);
+    EXPECT_EQ(row[3], numero(5, 2, 3, 2));
+    EXPECT_EQ(&a->est(5, 2, 3), cell);
+    EXPECT_EQ(cell->str(), plat::intRight(numero(5, 2, 3, 2), 2));
+    EXPECT_EQ(*conc, "  5");
+}
+
 // Each case damages one file of a valid archive; the load must stop with its error and leave
 // everything as the previous load left it.
 struct Damage {
