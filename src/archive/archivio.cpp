@@ -1,11 +1,15 @@
 #include "archivio.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fmt/format.h>
-#include <unistd.h>
+#include <type_traits>
 #include <vector>
 
 #include "errors.h"
@@ -14,13 +18,15 @@
 
 namespace arch {
 
-const char* const RuotaC[kRuote + 1] = {"",       "Bari",    "Cagliari", "Firenze",
-                                         "Genova", "Milano",  "Napoli",   "Palermo",
-                                         "Roma",   "Torino",  "Venezia",  "Nazionale"};
+const char* const RuotaC[kRuote + 1] = {"",       "Bari",   "Cagliari", "Firenze",
+                                        "Genova", "Milano", "Napoli",   "Palermo",
+                                        "Roma",   "Torino", "Venezia",  "Nazionale"};
 const char* const RuotaS[kRuote + 1] = {"",   "BA", "CA", "FI", "GE", "MI",
-                                         "NA", "PA", "RO", "TO", "VE", "NZ"};
+                                        "NA", "PA", "RO", "TO", "VE", "NZ"};
 
-std::string nomeRuota(int w) { return "ruota" + std::to_string(w) + ".qim"; }
+std::string nomeRuota(int w) {
+    return "ruota" + std::to_string(w) + ".qim";
+}
 
 void Num2::set(std::string_view s) {
     len = static_cast<uint8_t>(std::min<std::size_t>(s.size(), 2));
@@ -53,13 +59,114 @@ std::string pathOf(const std::string& dir, const std::string& name) {
     return plat::findNoCase(dir, name);
 }
 
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t le16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
-std::string readWhole(const std::string& path) { return plat::readFileBytes(path); }
+// The file's bytes, at most `limit` of them: a file longer than the archive's capacity is
+// damaged, and reading one record past the capacity is enough to say so.
+std::string readAtMost(const std::string& path, std::size_t limit) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw plat::RuntimeError(plat::ioText(errno));
+    std::string data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        data.reserve(std::min(limit, static_cast<std::size_t>(st.st_size)));
+    char buf[65536];
+    while (data.size() < limit) {
+        ssize_t got = ::read(fd, buf, std::min(sizeof buf, limit - data.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            throw plat::RuntimeError(plat::ioErrorText(EIO));
+        }
+        if (got == 0) break;
+        data.append(buf, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return data;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// v (which fits) as decimal digits right-aligned in `width` characters with blanks before.
+void rightDigits(char* out, int width, unsigned v) {
+    for (int k = width - 1; k >= 0; --k) {
+        out[k] = (v > 0 || k == width - 1) ? static_cast<char>('0' + v % 10) : ' ';
+        v /= 10;
+    }
+}
+
+// The draw number as the loader stores it: right-aligned in three characters, wider kept whole.
+std::string testoConc(unsigned se) {
+    if (se >= 1000) return plat::intRight(se, 3);
+    char b[3];
+    rightDigits(b, 3, se);
+    return std::string(b, 3);
+}
+
+// The runtime's whole-number reading. The forms the loader and the archive window store (digits
+// after blanks) are read here directly; anything else goes the general way, errors included.
+int32_t leggiIntero(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i < s.size() && s.size() - i <= 9) {
+        int32_t v = 0;
+        std::size_t k = i;
+        for (; k < s.size() && isDigit(s[k]); ++k) v = v * 10 + (s[k] - '0');
+        if (k == s.size()) return v;
+    }
+    return plat::strToInt(s);
+}
+
+// A number text of one or two characters, digits after at most one blank, at most 90; -1 for
+// anything else.
+int numeroSemplice(const Num2& t) {
+    int v;
+    if (t.len == 2 && isDigit(t.c[1]) && (t.c[0] == ' ' || isDigit(t.c[0])))
+        v = (t.c[0] == ' ' ? 0 : (t.c[0] - '0') * 10) + (t.c[1] - '0');
+    else if (t.len == 1 && isDigit(t.c[0]))
+        v = t.c[0] - '0';
+    else
+        return -1;
+    return v <= 90 ? v : -1;
+}
+
+// The short-date reading, with the loader's form " 5/ 1/2005" and the date dialog's "05/01/2005"
+// read directly; anything else goes the general way.
+plat::Date leggiData(std::string_view s) {
+    if (s.size() == 10 && s[2] == '/' && s[5] == '/') {
+        auto two = [s](std::size_t at) {
+            char a = s[at], b = s[at + 1];
+            if (!isDigit(b) || !(a == ' ' || isDigit(a))) return -1;
+            return (a == ' ' ? 0 : (a - '0') * 10) + (b - '0');
+        };
+        int gg = two(0), mm = two(3);
+        if (gg >= 0 && mm >= 0 && isDigit(s[6]) && isDigit(s[7]) && isDigit(s[8]) &&
+            isDigit(s[9])) {
+            int aa = (s[6] - '0') * 1000 + (s[7] - '0') * 100 + (s[8] - '0') * 10 + (s[9] - '0');
+            plat::Date d{std::chrono::year(aa), std::chrono::month(static_cast<unsigned>(mm)),
+                         std::chrono::day(static_cast<unsigned>(gg))};
+            if (aa >= 1 && d.ok()) return d;
+        }
+    }
+    return plat::strToDate(s);
+}
 
 }  // namespace
 
 std::string testoData(int gg, int mm, int aa) {
+    if (gg >= 0 && gg < 100 && mm >= 0 && mm < 100 && aa >= 0 && aa < 10000) {
+        char b[10];
+        rightDigits(b, 2, gg);
+        b[2] = '/';
+        rightDigits(b + 3, 2, mm);
+        b[5] = '/';
+        rightDigits(b + 6, 4, aa);
+        return std::string(b, 10);
+    }
     return plat::intRight(gg, 2) + "/" + plat::intRight(mm, 2) + "/" + plat::intRight(aa, 4);
 }
 
@@ -78,27 +185,28 @@ void Archivio::loadInto(Tavole& t, int& total) const {
         for (int p = 0; p <= kPos; ++p) std::fill_n(t.est[w][p], kMaxEst + 1, Num2{});
     for (int w = 1; w <= kRuote; ++w) {
         std::string name = nomeRuota(w);
-        std::string data = readWhole(pathOf(dir, name));
+        std::string data = readAtMost(pathOf(dir, name), (kMaxEst + 1) * kRuotaRec);
         std::size_t n = data.size() / kRuotaRec;
         const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
         for (std::size_t k = 0; k < n; ++k) {
-            if (k + 1 > static_cast<std::size_t>(kMaxEst)) throw plat::RuntimeError(plat::msg::RangeCheck);
+            if (k + 1 > static_cast<std::size_t>(kMaxEst))
+                throw plat::RuntimeError(plat::msg::RangeCheck);
             const unsigned char* rec = bytes + k * kRuotaRec;
             int i = static_cast<int>(k) + 1;
             for (int p = 1; p <= kPos; ++p) {
                 uint8_t b = rec[2 * p - 1];
                 if (b > 90)
-                    throw plat::RuntimeError(fmt::format(
-                        "Archivio danneggiato: il file \"{}\" contiene il numero {} "
-                        "nell'estrazione {}.",
-                        name, b, i));
+                    throw plat::RuntimeError(
+                        fmt::format("Archivio danneggiato: il file \"{}\" contiene il numero {} "
+                                    "nell'estrazione {}.",
+                                    name, b, i));
                 t.estn[w][p][i] = b;
                 t.est[w][p][i] = kNumTexts.t[b];
             }
         }
         if (data.size() % kRuotaRec != 0) throw plat::RuntimeError(plat::msg::ReadBeyondEnd);
     }
-    std::string data = readWhole(pathOf(dir, "tutte.qim"));
+    std::string data = readAtMost(pathOf(dir, "tutte.qim"), (kMaxEst + 1) * kTutteRec);
     std::size_t n = data.size() / kTutteRec;
     if (n > static_cast<std::size_t>(kMaxEst)) throw plat::RuntimeError(plat::msg::RangeCheck);
     if (data.size() % kTutteRec != 0) throw plat::RuntimeError(plat::msg::ReadBeyondEnd);
@@ -106,7 +214,7 @@ void Archivio::loadInto(Tavole& t, int& total) const {
     for (std::size_t k = 0; k < n; ++k) {
         const unsigned char* rec = bytes + k * kTutteRec;
         int i = static_cast<int>(k) + 1;
-        t.estDati[1][i] = plat::intRight(le16(rec), 3);
+        t.estDati[1][i] = testoConc(le16(rec));
         t.estDati[2][i] = testoData(le16(rec + 2), le16(rec + 4), le16(rec + 6));
     }
     total = static_cast<int>(n);
@@ -115,9 +223,10 @@ void Archivio::loadInto(Tavole& t, int& total) const {
         for (int p = 1; p <= kPos; ++p)
             for (int i = 1; i <= total; ++i)
                 if (t.est[w][p][i].len == 0) t.est[w][p][i] = zero;
+    // Dates beyond the last draw may be left from an older load in these tables.
     for (int r = 0; r < 3; ++r)
-        for (int i = total + 1; i <= kMaxEst && !t.estDati[r][i].empty(); ++i) t.estDati[r][i].clear();
-    t.estDati[0][0].clear();
+        for (int i = r == 0 ? 0 : total + 1; i <= kMaxEst; ++i)
+            if (!t.estDati[r][i].empty()) t.estDati[r][i].clear();
 }
 
 void Archivio::LeggeRuote() {
@@ -128,7 +237,12 @@ void Archivio::LeggeRuote() {
         loadFailed = true;
         throw;
     }
-    std::swap(t_, scratch_);
+    // Taken over in place, so that what the windows hold of the tables stays valid.
+    static_assert(std::is_trivially_copyable_v<Num2>);
+    std::memcpy(t_->est, scratch_->est, sizeof t_->est);
+    std::memcpy(t_->estn, scratch_->estn, sizeof t_->estn);
+    for (int r = 0; r < 3; ++r)
+        for (int i = 0; i <= kMaxEst; ++i) t_->estDati[r][i].swap(scratch_->estDati[r][i]);
     TotEst = total;
     EstAtt = total;
     LastConc = total > 0 ? t_->estDati[1][total] : std::string();
@@ -136,62 +250,88 @@ void Archivio::LeggeRuote() {
     loadFailed = false;
 }
 
+std::optional<std::string> ArchiveFiles::read(const std::string& path) {
+    if (!plat::fileExists(path)) return std::nullopt;
+    return plat::readFileBytes(path);
+}
+
+void ArchiveFiles::write(const std::string& path, std::string_view bytes) {
+    plat::writeFileBytes(path, bytes);
+}
+
+void ArchiveFiles::rename(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) throw plat::RuntimeError(plat::ioText(errno));
+}
+
+bool ArchiveFiles::remove(const std::string& path) {
+    return std::remove(path.c_str()) == 0;
+}
+
 namespace {
 
-void putLe16(std::string& out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
+void putLe16(char* out, uint16_t v) {
+    out[0] = static_cast<char>(v & 0xFF);
+    out[1] = static_cast<char>(v >> 8);
 }
 
+std::string trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+// One file of the set during a rewrite.
 struct Replacement {
-    std::string target, temp, backup;
-    bool hadOld = false, backedUp = false, replaced = false;
+    std::string target, temp, bytes;
+    std::optional<std::string> old;
+    bool replaced = false;
 };
 
-std::string ioText(int err) {
-    switch (err) {
-        case ENOENT: return plat::msg::FileNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS: return plat::msg::AccessDenied;
-        case ENOSPC: return plat::msg::DiskFull;
-        default: return plat::ioErrorText(err);
-    }
-}
-
-// Replaces every target by its complete temporary file; on any failure the old files are put
-// back and the temporaries removed.
-void replaceAll(std::vector<Replacement>& files) {
-    auto rollback = [&files]() {
-        for (auto& f : files) {
-            if (f.replaced && f.backedUp) std::rename(f.backup.c_str(), f.target.c_str());
-            else if (f.replaced && !f.hadOld) std::remove(f.target.c_str());
-            else if (f.backedUp) ::unlink(f.backup.c_str());
-            std::remove(f.temp.c_str());
-        }
+// Writes every new file beside its old one, then renames them into place. When a step fails,
+// every file already replaced gets its old bytes back (renamed in when the folder still allows
+// it, else written in place, which a folder turned read-only still allows) and the error goes on.
+void replaceAll(ArchiveFiles& fs, std::vector<Replacement>& files) {
+    for (auto& f : files) f.old = fs.read(f.target);
+    auto dropTemps = [&fs, &files]() {
+        for (auto& f : files)
+            if (!f.replaced) fs.remove(f.temp);
     };
     for (auto& f : files) {
-        f.hadOld = plat::fileExists(f.target);
-        if (f.hadOld) {
-            ::unlink(f.backup.c_str());
-            if (::link(f.target.c_str(), f.backup.c_str()) != 0) {
-                int err = errno;
-                rollback();
-                throw plat::RuntimeError(ioText(err));
-            }
-            f.backedUp = true;
+        try {
+            fs.write(f.temp, f.bytes);
+        } catch (...) {
+            dropTemps();
+            throw;
         }
     }
     for (auto& f : files) {
-        if (std::rename(f.temp.c_str(), f.target.c_str()) != 0) {
-            int err = errno;
-            rollback();
-            throw plat::RuntimeError(ioText(err));
+        try {
+            fs.rename(f.temp, f.target);
+            f.replaced = true;
+        } catch (...) {
+            for (auto& r : files) {
+                if (!r.replaced) continue;
+                try {
+                    if (!r.old) {
+                        fs.remove(r.target);
+                        continue;
+                    }
+                    try {
+                        fs.write(r.temp, *r.old);
+                        fs.rename(r.temp, r.target);
+                    } catch (...) {
+                        fs.remove(r.temp);
+                        fs.write(r.target, *r.old);
+                    }
+                } catch (...) {
+                    // Nothing more can be done for this file; the others still get theirs back.
+                }
+                r.replaced = false;
+            }
+            dropTemps();
+            throw;
         }
-        f.replaced = true;
     }
-    for (auto& f : files)
-        if (f.backedUp) ::unlink(f.backup.c_str());
 }
 
 }  // namespace
@@ -199,48 +339,64 @@ void replaceAll(std::vector<Replacement>& files) {
 void Archivio::RegistraNum() {
     // Convert everything first: a text that does not read stops the rewrite before any file.
     const int n = TotEst;
-    std::string tutte;
-    tutte.reserve(static_cast<std::size_t>(n) * kTutteRec);
-    std::vector<std::string> ruote(kRuote + 1);
-    for (int w = 1; w <= kRuote; ++w) ruote[w].assign(static_cast<std::size_t>(n) * kRuotaRec, '\0');
-    for (int i = 1; i <= n; ++i) {
-        const std::string& conc = estDati(1, i);
-        int32_t se = plat::strToInt(conc);
-        plat::Date d = plat::strToDate(estDati(2, i));
+    checkIndex(n >= 0 && n <= kMaxEst);
+    std::vector<Replacement> files(kRuote + 1);
+    files[0].bytes.assign(static_cast<std::size_t>(n) * kTutteRec, '\0');
+    for (int w = 1; w <= kRuote; ++w)
+        files[w].bytes.assign(static_cast<std::size_t>(n) * kRuotaRec, '\0');
+    auto convertDraw = [&](int i, bool numbers) {
+        const std::string& conc = t_->estDati[1][i];
+        const std::string& data = t_->estDati[2][i];
+        int32_t se = leggiIntero(conc);
+        plat::Date d = leggiData(data);
         NewNum.se = static_cast<uint16_t>(se);
         NewNum.gg = static_cast<uint16_t>(static_cast<unsigned>(d.day()));
         NewNum.mm = static_cast<uint16_t>(static_cast<unsigned>(d.month()));
         NewNum.aa = static_cast<uint16_t>(static_cast<int>(d.year()));
-        putLe16(tutte, NewNum.se);
-        putLe16(tutte, NewNum.gg);
-        putLe16(tutte, NewNum.mm);
-        putLe16(tutte, NewNum.aa);
+        char* rec = files[0].bytes.data() + static_cast<std::size_t>(i - 1) * kTutteRec;
+        putLe16(rec, NewNum.se);
+        putLe16(rec + 2, NewNum.gg);
+        putLe16(rec + 4, NewNum.mm);
+        putLe16(rec + 6, NewNum.aa);
+        if (!numbers) return;
         for (int w = 1; w <= kRuote; ++w) {
-            char* rec = ruote[w].data() + static_cast<std::size_t>(i - 1) * kRuotaRec;
+            char* wrec = files[w].bytes.data() + static_cast<std::size_t>(i - 1) * kRuotaRec;
             for (int p = 1; p <= kPos; ++p) {
                 const Num2& t = t_->est[w][p][i];
-                int32_t num = plat::strToInt(t.str());
-                rec[2 * p - 1] = static_cast<char>(static_cast<uint8_t>(num));
+                int32_t num = leggiIntero(t.str());
+                if (num < 0 || num > 90)
+                    throw plat::RuntimeError(fmt::format(
+                        "Il numero {} della ruota di {} nell'estrazione {} del {} non è valido: "
+                        "i numeri vanno da 1 a 90.",
+                        trimmed(t.str()), RuotaC[w], trimmed(conc), plat::dateToStr(d)));
+                wrec[2 * p - 1] = static_cast<char>(num);
             }
         }
-    }
-    std::vector<Replacement> files;
-    auto add = [&](const std::string& name, const std::string& bytes) {
-        Replacement r;
-        r.target = pathOf(dir, name);
-        r.temp = r.target + ".new~";
-        r.backup = r.target + ".old~";
-        files.push_back(r);
-        try {
-            plat::writeFileBytes(r.temp, bytes);
-        } catch (...) {
-            for (auto& f : files) std::remove(f.temp.c_str());
-            throw;
-        }
     };
-    add("tutte.qim", tutte);
-    for (int w = 1; w <= kRuote; ++w) add(nomeRuota(w), ruote[w]);
-    replaceAll(files);
+    // The numbers go row by row, the fast way through the tables, as long as they hold the
+    // forms the loader and the archive window store. Anything else sends the whole conversion
+    // draw by draw, the files' order, so that the error shown is the first one in that order.
+    bool quick = true;
+    for (int w = 1; w <= kRuote && quick; ++w)
+        for (int p = 1; p <= kPos && quick; ++p) {
+            const Num2* row = t_->est[w][p];
+            char* out = files[w].bytes.data() + (2 * p - 1);
+            for (int i = 1; i <= n; ++i, out += kRuotaRec) {
+                int v = numeroSemplice(row[i]);
+                if (v < 0) {
+                    quick = false;
+                    break;
+                }
+                *out = static_cast<char>(v);
+            }
+        }
+    for (int i = 1; i <= n; ++i) convertDraw(i, !quick);
+    for (int k = 0; k <= kRuote; ++k) {
+        files[k].target = pathOf(dir, k == 0 ? std::string("tutte.qim") : nomeRuota(k));
+        files[k].temp = files[k].target + ".new~";
+    }
+    ArchiveFiles real;
+    replaceAll(files_ ? *files_ : real, files);
 }
 
 Num2& Archivio::est(int w, int p, int i) {
@@ -274,7 +430,7 @@ const uint8_t* Archivio::estnRow(int w, int p) const {
 
 void Archivio::setDraw(int i, const completa& rec, const uint8_t numbers[kRuote + 1][kPos + 1]) {
     checkIndex(i >= 1 && i <= kMaxEst);
-    t_->estDati[1][i] = plat::intRight(rec.se, 3);
+    t_->estDati[1][i] = testoConc(rec.se);
     t_->estDati[2][i] = testoData(rec.gg, rec.mm, rec.aa);
     for (int w = 1; w <= kRuote; ++w)
         for (int p = 1; p <= kPos; ++p) {

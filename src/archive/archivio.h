@@ -5,6 +5,7 @@
 // numbers). Tables are fixed-size and allocated once; index 0 of every dimension stays empty.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,23 @@ extern const char* const RuotaS[kRuote + 1];
 // The file of wheel w: "ruota" + w + ".qim".
 std::string nomeRuota(int w);
 
+// The file steps of a rewrite. The archive uses the real files; tests put in their own to make
+// any step fail as a full disk or a folder turned read-only halfway would.
+class ArchiveFiles {
+  public:
+    virtual ~ArchiveFiles() = default;
+    // The bytes of the file, or nothing when it does not exist; throws on any other failure.
+    virtual std::optional<std::string> read(const std::string& path);
+    // Creates the file anew (or overwrites it) with the bytes.
+    virtual void write(const std::string& path, std::string_view bytes);
+    // Renames `from` over `to` in the same folder.
+    virtual void rename(const std::string& from, const std::string& to);
+    // Removes the file; false when it could not.
+    virtual bool remove(const std::string& path);
+};
+
 class Archivio {
-public:
+  public:
     Archivio();
     ~Archivio();
     Archivio(const Archivio&) = delete;
@@ -54,11 +70,16 @@ public:
     // leaves the tables, TotEst, EstAtt, LastConc and LastDate as they were.
     void LeggeRuote();
     // Rewrites the twelve files from est and estDati for draws 1..TotEst. Every value is
-    // converted and every new file written completely before any old file is replaced, so a
-    // failure leaves the old set byte-identical.
+    // converted and every new file written completely before any old file is replaced, and a
+    // replacement that fails part-way puts the old files back, so a failure leaves the old set
+    // byte-identical. A number outside 0..90 is refused: the loader would reject the set.
     void RegistraNum();
 
-    // Bounds-checked access; an index outside the tables throws "Range check error".
+    // The file steps RegistraNum uses; nullptr is the real files. Not owned.
+    void setFiles(ArchiveFiles* files) { files_ = files; }
+
+    // Bounds-checked access; an index outside the tables throws "Range check error". The
+    // tables never move: references and estnRow pointers stay valid for the archive's life.
     Num2& est(int w, int p, int i);
     const Num2& est(int w, int p, int i) const;
     uint8_t& estn(int w, int p, int i);
@@ -84,11 +105,12 @@ public:
     // would; used by the importer of draw tables and by tests.
     void setDraw(int i, const completa& rec, const uint8_t numbers[kRuote + 1][kPos + 1]);
 
-private:
+  private:
     struct Tavole;
     void loadInto(Tavole& t, int& total) const;
     std::unique_ptr<Tavole> t_;
     std::unique_ptr<Tavole> scratch_;
+    ArchiveFiles* files_ = nullptr;
 };
 
 // Date text of a draw: day and month right-aligned in two characters, year in four, with "/".

@@ -4,16 +4,18 @@
 
 namespace arch {
 
-std::string GiorniEstrazione::path() const { return plat::findNoCase(dir, "Giorni.imt"); }
+std::string GiorniEstrazione::path() const {
+    return plat::findNoCase(dir, "Giorni.imt");
+}
 
 void GiorniEstrazione::PutRegDef2() const {
-    plat::writeFileBytes(path(), plat::joinCrLf({"3", "0", "1", "0", "1", "0", "1", "0"}));
+    plat::writeFileAtomic(path(), plat::joinCrLf({"3", "0", "1", "0", "1", "0", "1", "0"}));
 }
 
 void GiorniEstrazione::PutRegVal2() const {
     std::vector<std::string> lines{std::to_string(TotGiorni)};
     for (int d = 1; d <= 7; ++d) lines.push_back(aEsGiorni[d] ? "1" : "0");
-    plat::writeFileBytes(path(), plat::joinCrLf(lines));
+    plat::writeFileAtomic(path(), plat::joinCrLf(lines));
 }
 
 void GiorniEstrazione::GetRegVal2() {

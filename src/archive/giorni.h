@@ -11,7 +11,7 @@ namespace arch {
 struct GiorniEstrazione {
     bool aEsGiorni[8] = {};  // 1 = Sunday .. 7 = Saturday; 0 unused
     int TotGiorni = 0;
-    std::string dir;         // folder of "Giorni.imt"; empty is the working directory
+    std::string dir;  // folder of "Giorni.imt"; empty is the working directory
 
     // Writes the default file when none exists, then reads it.
     void GetRegVal2();

@@ -51,9 +51,9 @@ int importTsv(Archivio& a, const std::string& tsvPath) {
 
 void extendWithMadeUpDraws(Archivio& a, int total) {
     int n = a.TotEst;
-    plat::Date d = n > 0 ? plat::strToDate(a.estDati(2, n)) : plat::Date{std::chrono::year(2000),
-                                                                         std::chrono::month(1),
-                                                                         std::chrono::day(1)};
+    plat::Date d =
+        n > 0 ? plat::strToDate(a.estDati(2, n))
+              : plat::Date{std::chrono::year(2000), std::chrono::month(1), std::chrono::day(1)};
     int se = n > 0 ? plat::strToInt(a.estDati(1, n)) : 0;
     uint32_t seed = 20260821u;
     auto rnd = [&seed]() {

@@ -51,6 +51,8 @@ std::string ltrimBlanks(std::string_view s) {
     return std::string(s.substr(i));
 }
 
+}  // namespace
+
 std::string ioText(int err) {
     switch (err) {
         case ENOENT: return msg::FileNotFound;
@@ -62,8 +64,6 @@ std::string ioText(int err) {
         default: return ioErrorText(err);
     }
 }
-
-}  // namespace
 
 std::string toCp1252(std::string_view s) {
     std::string out;

@@ -44,6 +44,9 @@ Date addDays(const Date& d, int days);
 // A text file written line by line: every line Windows-1252 and ended by CR LF.
 std::string joinCrLf(const std::vector<std::string>& utf8Lines);
 
+// The runtime's text of a failed file operation, from errno.
+std::string ioText(int err);
+
 // Reads a whole file into memory; throws RuntimeError "File not found" when it does not exist
 // or cannot be opened.
 std::string readFileBytes(const std::string& path);

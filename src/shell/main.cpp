@@ -4,6 +4,7 @@
 
 #include "archive_window.h"
 #include "archivio.h"
+#include "settings_window.h"
 #include "giorni.h"
 #include "immagini.h"
 #include "main_form.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     // The archive window loads the archive once more as it is created (and owns its date dialog).
     auto form13 = std::make_unique<TForm13>(*archivio, giorni, &form1);
     form1.Form13 = form13.get();
+    auto form40 = std::make_unique<TForm40>(giorni, &form1);
+    form1.Form40 = form40.get();
     form1.abilitaCollegati();
 
     splash->hide();
