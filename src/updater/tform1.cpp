@@ -143,6 +143,7 @@ TForm1::TForm1(const std::string& folder, QWidget* parent)
     Edit = new QTextEdit(this);
     Edit->setObjectName(QStringLiteral("Edit"));
     Edit->setReadOnly(true);
+    Edit->setFont(QFont(QStringLiteral("Arial"), 10));
     Edit->hide();
 
     ACStatusBar1 = new QStatusBar(this);

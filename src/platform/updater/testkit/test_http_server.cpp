@@ -40,7 +40,8 @@ void sendAll(int fd, const std::string& s) {
 
 }  // namespace
 
-TestHttpServer::TestHttpServer(std::string body, Mode mode) : body_(std::move(body)), mode_(mode) {
+TestHttpServer::TestHttpServer(std::string body, Mode mode, int delayMs)
+    : body_(std::move(body)), mode_(mode), delayMs_(delayMs) {
     listen_ = bindLoopback(port_);
     if (::listen(listen_, 8) != 0) throw std::runtime_error("listen failed");
     thread_ = std::thread([this] { serve(); });
@@ -95,6 +96,8 @@ void TestHttpServer::answer(int fd) {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(req);
     }
+    for (int waited = 0; waited < delayMs_ && !stop_; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     switch (mode_) {
         case Mode::Ok:
             sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: " +

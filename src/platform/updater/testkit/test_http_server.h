@@ -12,7 +12,8 @@ namespace testkit {
 class TestHttpServer {
 public:
     enum class Mode { Ok, NotFound, Broken };
-    explicit TestHttpServer(std::string body, Mode mode = Mode::Ok);
+    // delayMs: how long the server waits before it answers.
+    explicit TestHttpServer(std::string body, Mode mode = Mode::Ok, int delayMs = 0);
     ~TestHttpServer();
 
     int port() const { return port_; }
@@ -29,6 +30,7 @@ private:
 
     std::string body_;
     Mode mode_;
+    int delayMs_;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
