@@ -96,7 +96,7 @@ void Aggiornamento::esegui() {
                           return !abort_;
                       },
                       http);
-    } catch (const plat::RuntimeError&) {
+    } catch (const plat::TransferError&) {
         plat::showMessage("Problemi di connessione Internet");
         fallito = true;
         trasferimento = false;

@@ -56,13 +56,14 @@ std::string PadSinistra(const std::string& text, std::size_t width, char fill) {
     return std::string(width - text.size(), fill) + text;
 }
 
-void Archivi::apri(const std::string& table) {
+Archivi::Chiusura Archivi::apri(const std::string& table) {
     Table1.close();
     Table1.open(plat::findNoCase(CartellaProgramma, table));
+    return Chiusura{Table1};
 }
 
 void Archivi::scriviD8(const std::string& dateFile, const char* const wheelFiles[11]) {
-    apri("estratti.dbf");
+    auto chiusura = apri("estratti.dbf");
     // The first row's year tells how the table is sorted; an empty table has no date.
     std::string first = Table1.rowCount() > 0 ? Table1.text(0, Table1.fieldIndex("ESTRAZ")) : "";
     bool newestFirst = static_cast<int>(plat::strToDate(first).year()) > 1952;
@@ -77,13 +78,12 @@ void Archivi::scriviD8(const std::string& dateFile, const char* const wheelFiles
         appendD8(date, r.data, r.concorso);
         for (int w = 0; w < 11; ++w) appendW5(*wheels[static_cast<std::size_t>(w)], r.ruote[static_cast<std::size_t>(w)]);
     }
-    Table1.close();
     set.commit();
 }
 
 void Archivi::scriviIndice(const std::string& indexFile, const std::string& wheelPrefix,
                            const std::string& wheelSuffix, Ruota layout, bool fullYear) {
-    apri("estratti.dbf");
+    auto chiusura = apri("estratti.dbf");
     CampiLotto campi(Table1);
     OutputSet set(CartellaProgramma);
     std::string& index = set.add(indexFile);
@@ -100,7 +100,6 @@ void Archivi::scriviIndice(const std::string& indexFile, const std::string& whee
                 appendRuotaWord(*wheels[w], r.ruote[w]);
         }
     }
-    Table1.close();
     set.commit();
 }
 
@@ -114,7 +113,7 @@ void Archivi::ScriviBoj() { scriviIndice("TUTTE.BOJ", "RUOTA", ".BOJ", Ruota::Wo
 void Archivi::ScriviDuv() { scriviIndice("T.TAT", "R", ".TAT", Ruota::Word, false); }
 
 void Archivi::ScriviVudSuperenalotto() {
-    apri("enalotto.dbf");
+    auto chiusura = apri("enalotto.dbf");
     int data = Table1.fieldIndex("DATA"), conc = Table1.fieldIndex("CONC");
     std::vector<int> numeri;
     for (const char* f : {"ES1", "ES2", "ES3", "ES4", "ES5", "ES6", "ES7", "SST"})
@@ -126,12 +125,11 @@ void Archivi::ScriviVudSuperenalotto() {
         appendE8(date, Table1.asDate(row, data), Table1.asInteger(row, conc));
         for (int f : numeri) appendByte(nums, Table1.asInteger(row, f));
     }
-    Table1.close();
     set.commit();
 }
 
 void Archivi::ScriviVudDiecielotto() {
-    apri("T_10ELOTTO.dbf");
+    auto chiusura = apri("T_10ELOTTO.dbf");
     int data = Table1.fieldIndex("DATA"), conc = Table1.fieldIndex("CONC");
     std::vector<int> numeri;
     for (int i = 1; i <= 20; ++i) numeri.push_back(Table1.fieldIndex("ES" + PadSinistra(std::to_string(i), 2, '0')));
@@ -142,13 +140,11 @@ void Archivi::ScriviVudDiecielotto() {
         appendE8(date, Table1.asDate(row, data), Table1.asInteger(row, conc));
         for (int f : numeri) appendByte(nums, Table1.asInteger(row, f));
     }
-    Table1.close();
     set.commit();
 }
 
 void Archivi::ScriviWib() {
-    apri("estratti.dbf");
-    if (Table1.rowCount() > 0 && Table1.fieldCount() < 57) throw plat::RuntimeError(plat::msg::RangeCheck);
+    auto chiusura = apri("estratti.dbf");
     OutputSet set(CartellaProgramma);
     std::string& su = set.add("su001.wib");
     std::vector<std::string*> wheels;
@@ -166,13 +162,11 @@ void Archivi::ScriviWib() {
             appendWib(*wheels[static_cast<std::size_t>(w)], 6, d, ws);
         }
     }
-    Table1.close();
     set.commit();
 }
 
 void Archivi::ScriviLuq() {
-    apri("enalotto.dbf");
-    if (Table1.rowCount() > 0 && Table1.fieldCount() < 10) throw plat::RuntimeError(plat::msg::RangeCheck);
+    auto chiusura = apri("enalotto.dbf");
     OutputSet set(CartellaProgramma);
     std::string& out = set.add("superenalotto.luq");
     for (int row = 0; row < Table1.rowCount(); ++row) {
@@ -180,7 +174,6 @@ void Archivi::ScriviLuq() {
         for (int s = 0; s < 8; ++s) slots[static_cast<std::size_t>(s)] = Table1.asInteger(row, 2 + s);
         appendLuq(out, Table1.asInteger(row, 1), plat::strToDate(Table1.text(row, 0)), slots);
     }
-    Table1.close();
     set.commit();
 }
 

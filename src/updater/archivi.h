@@ -53,7 +53,13 @@ public:
     bool Scrivi(const std::string& codice);
 
 private:
-    void apri(const std::string& table);
+    // Opens a table of the folder in Table1; the reader is closed again when the returned
+    // guard goes, also when a writer stops on an error.
+    struct Chiusura {
+        plat::DbfTable& t;
+        ~Chiusura() { t.close(); }
+    };
+    [[nodiscard]] Chiusura apri(const std::string& table);
     // The D8/W5 sets: VUD, GOY and JIF.
     void scriviD8(const std::string& dateFile, const char* const wheelFiles[11]);
     // The index and wheel-record sets: QIM, BOJ and DUV.

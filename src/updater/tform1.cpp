@@ -65,10 +65,6 @@ QVariant OfflineBrowser::loadResource(int type, const QUrl& name) {
     return QTextBrowser::loadResource(type, name);
 }
 
-void OfflineBrowser::setSource(const QUrl& url, QTextDocument::ResourceType type) {
-    QTextBrowser::setSource(url, type);
-}
-
 void OfflineBrowser::doSetSource(const QUrl& url, QTextDocument::ResourceType type) {
     QUrl resolved = source().resolved(url);
     if (!resolved.isLocalFile() && !url.isLocalFile()) return;

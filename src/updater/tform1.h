@@ -24,7 +24,6 @@ class OfflineBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
     QVariant loadResource(int type, const QUrl& name) override;
-    void setSource(const QUrl& url, QTextDocument::ResourceType type = QTextDocument::UnknownResource);
 
 protected:
     void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override;

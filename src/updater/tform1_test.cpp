@@ -209,7 +209,8 @@ TEST_F(TForm1Test, WrongPasswordIsReportedOnceAndStopsTheRun) {
     fixture::Cartella tmp;
     testkit::writeZip(tmp + "z.zip", {{"estratti.dbf", "uno"}, {"altro.txt", "due"}}, "giusta");
     TestHttpServer server(testkit::readFile(tmp + "z.zip"));
-    controllo(righe(server.url("estratti.dbf.zip"), "QIM", "sbagliata"));
+    // A scheme in capitals is used as written.
+    controllo(righe("HTTP://" + server.url("estratti.dbf.zip").substr(7), "QIM", "sbagliata"));
     premi();
     ASSERT_EQ(rec.records.size(), 1u);
     EXPECT_EQ(rec.records[0].message.text, "La password inserita è errata !!");
@@ -218,6 +219,7 @@ TEST_F(TForm1Test, WrongPasswordIsReportedOnceAndStopsTheRun) {
     EXPECT_FALSE(form.btAggiorna->isEnabled());
     EXPECT_FALSE(form.FlashLab->isVisible());
     EXPECT_EQ(listing(), (std::vector<std::string>{"Quarzana.GLL", "estratti.dbf.zip"}));
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(TForm1Test, ControlFileMissingOrWithoutFormatClosesTheWindow) {

@@ -54,7 +54,7 @@ void httpGet(const std::string& url, const std::string& path, const std::functio
     CURL* c = curl_easy_init();
     if (!c) {
         std::fclose(t.file);
-        throw RuntimeError("Impossibile avviare il trasferimento");
+        throw TransferError("Impossibile avviare il trasferimento");
     }
     char errbuf[CURL_ERROR_SIZE] = {0};
     std::string contentType = "Content-Type: " + o.contentType;
@@ -88,11 +88,8 @@ void httpGet(const std::string& url, const std::string& path, const std::functio
     curl_easy_cleanup(c);
     curl_slist_free_all(headers);
     bool closeFailed = std::fclose(t.file) != 0;
-    if (rc != CURLE_OK) {
-        std::string why = errbuf[0] ? errbuf : curl_easy_strerror(rc);
-        if (t.writeFailed) why = msg::DiskFull;
-        throw RuntimeError(why);
-    }
+    if (t.writeFailed) throw RuntimeError(msg::DiskFull);
+    if (rc != CURLE_OK) throw TransferError(errbuf[0] ? errbuf : curl_easy_strerror(rc));
     if (closeFailed) throw RuntimeError(msg::DiskFull);
 }
 

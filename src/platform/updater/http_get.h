@@ -4,7 +4,15 @@
 #include <functional>
 #include <string>
 
+#include "errors.h"
+
 namespace plat {
+
+// The transfer itself failed (as opposed to the file it is written into).
+class TransferError : public RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
+};
 
 struct HttpOptions {
     std::string contentType = "text/html";
@@ -15,10 +23,11 @@ struct HttpOptions {
     long stallSeconds = 60;
 };
 
-// Fetches url (http or https only, no proxy, no redirection) into path, created anew. Any
-// failure (no connection, refused, an HTTP error status, a broken transfer, the pump asking to
-// stop by returning false) throws RuntimeError with the transfer's error text; the file is
-// closed in every case and left as far as it was written.
+// Fetches url (http or https only, no proxy, no redirection) into path, created anew. A failed
+// transfer (no connection, refused, an HTTP error status, a broken transfer, the pump asking to
+// stop by returning false) throws TransferError with the transfer's error text; a file that
+// cannot be created or written throws RuntimeError with the runtime's text. The file is closed
+// in every case and left as far as it was written.
 void httpGet(const std::string& url, const std::string& path,
              const std::function<bool()>& pump = {}, const HttpOptions& options = {});
 

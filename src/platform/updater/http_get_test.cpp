@@ -38,18 +38,28 @@ TEST(HttpGet, FailuresThrow) {
     std::string path = tempFile("bad.zip");
     {
         TestHttpServer server("x", TestHttpServer::Mode::NotFound);
-        EXPECT_THROW(plat::httpGet(server.url("a.zip"), path), plat::RuntimeError);
+        EXPECT_THROW(plat::httpGet(server.url("a.zip"), path), plat::TransferError);
     }
     {
         TestHttpServer server(std::string(50000, 'y'), TestHttpServer::Mode::Broken);
-        EXPECT_THROW(plat::httpGet(server.url("a.zip"), path), plat::RuntimeError);
+        EXPECT_THROW(plat::httpGet(server.url("a.zip"), path), plat::TransferError);
     }
     EXPECT_THROW(plat::httpGet("http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/a.zip", path),
-                 plat::RuntimeError);
+                 plat::TransferError);
     // Only web addresses are fetched.
-    EXPECT_THROW(plat::httpGet("file:///etc/hostname", path), plat::RuntimeError);
+    EXPECT_THROW(plat::httpGet("file:///etc/hostname", path), plat::TransferError);
     EXPECT_EQ(testkit::readFile(path), "");
     fs::remove(path);
+    // A file that cannot be created is no transfer failure.
+    TestHttpServer server("x");
+    try {
+        plat::httpGet(server.url("a.zip"), tempFile("none/a.zip"));
+        FAIL();
+    } catch (const plat::TransferError&) {
+        FAIL();
+    } catch (const plat::RuntimeError& e) {
+        EXPECT_STREQ(e.what(), "Path not found");
+    }
 }
 
 }  // namespace
