@@ -1,10 +1,13 @@
-#include <QLabel>
-
+// verdanil: downloads the latest draws and rewrites the archive in the format the control file
+// selects. The command line is not read.
 #include "qt_dialogs.h"
+#include "tform1.h"
 
 int main(int argc, char** argv) {
     plat::Application app(argc, argv, QStringLiteral("verdanil"));
-    QLabel l(QStringLiteral("verdanil"));
-    l.show();
+    plat::QtDialogs dialogs;
+    plat::setDefaultDialogs(&dialogs);
+    TForm1 Form1;
+    Form1.show();
     return app.exec();
 }

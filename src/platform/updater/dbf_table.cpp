@@ -1,0 +1,136 @@
+#include "dbf_table.h"
+
+#include <shapefil.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "errors.h"
+#include "files.h"
+
+namespace plat {
+
+namespace {
+
+DBFHandle H(void* h) { return static_cast<DBFHandle>(h); }
+
+constexpr int kMaxRecords = 10'000'000;
+
+unsigned le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+std::string trimmed(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(b, e - b);
+}
+
+// The same reading of the header as shapelib's, checked against the file's real size.
+void checkHeader(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw RuntimeError(errno == ENOENT ? msg::FileNotFound : msg::AccessDenied);
+    std::string head;
+    char buf[4096];
+    std::size_t n;
+    while (head.size() < 65536 && (n = std::fread(buf, 1, sizeof buf, f)) > 0) head.append(buf, n);
+    std::fseek(f, 0, SEEK_END);
+    long long size = std::ftell(f);
+    std::fclose(f);
+    std::string bad = "La tabella " + bareFileName(path) + " non è una tabella dBase valida";
+    if (head.size() < 32) throw RuntimeError(bad);
+    auto* h = reinterpret_cast<const unsigned char*>(head.data());
+    long long records = le32(h + 4);
+    long long headerLen = le16(h + 8);
+    long long recordLen = le16(h + 10);
+    if (headerLen < 65 || recordLen < 2 || records > kMaxRecords ||
+        headerLen + records * recordLen > size || static_cast<long long>(head.size()) < headerLen)
+        throw RuntimeError(bad);
+    long long widths = 1;
+    int fields = 0;
+    for (long long off = 32; off + 32 <= headerLen && h[off] != 0x0D; off += 32) {
+        const unsigned char* d = h + off;
+        int width = d[11] == 'C' ? d[16] + d[17] * 256 : d[16];
+        if (width < 1) throw RuntimeError(bad);
+        widths += width;
+        ++fields;
+    }
+    if (fields == 0 || widths > recordLen) throw RuntimeError(bad);
+}
+
+}  // namespace
+
+DbfTable::~DbfTable() { close(); }
+
+void DbfTable::close() {
+    if (h_) DBFClose(H(h_));
+    h_ = nullptr;
+    fields_.clear();
+    rows_.clear();
+}
+
+void DbfTable::open(const std::string& path) {
+    close();
+    checkHeader(path);
+    h_ = DBFOpen(path.c_str(), "rb");
+    if (!h_) throw RuntimeError("La tabella " + bareFileName(path) + " non è una tabella dBase valida");
+    path_ = path;
+    int nf = DBFGetFieldCount(H(h_));
+    for (int i = 0; i < nf; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {0};
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(H(h_), i, name, &width, &decimals);
+        fields_.push_back({fromCp1252(name), DBFGetNativeFieldType(H(h_), i), width});
+    }
+    int nr = DBFGetRecordCount(H(h_));
+    for (int r = 0; r < nr; ++r)
+        if (!DBFIsRecordDeleted(H(h_), r)) rows_.push_back(r);
+}
+
+int DbfTable::fieldIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (strcasecmp(fields_[i].name.c_str(), name.c_str()) == 0) return static_cast<int>(i);
+    throw RuntimeError("Field '" + name + "' not found");
+}
+
+std::string DbfTable::raw(int row, int field) const {
+    if (!h_ || row < 0 || row >= rowCount() || field < 0 || field >= fieldCount())
+        throw RuntimeError(msg::RangeCheck);
+    int rec = rows_[static_cast<std::size_t>(row)];
+    const char* v = DBFReadStringAttribute(H(h_), rec, field);
+    if (v && DBFIsAttributeNULL(H(h_), rec, field)) return {};
+    if (!v) throw RuntimeError(msg::ReadBeyondEnd);
+    return trimmed(fromCp1252(v));
+}
+
+std::string DbfTable::text(int row, int field) const {
+    std::string v = raw(row, field);
+    if (fields_[static_cast<std::size_t>(field)].type == 'D' && v.size() == 8 &&
+        v.find_first_not_of("0123456789") == std::string::npos)
+        return v.substr(6, 2) + "/" + v.substr(4, 2) + "/" + v.substr(0, 4);
+    return v;
+}
+
+int32_t DbfTable::asInteger(int row, int field) const {
+    std::string v = text(row, field);
+    char type = fields_[static_cast<std::size_t>(field)].type;
+    bool numeric = type == 'N' || type == 'F';
+    if (v.empty() && numeric) return 0;
+    if (auto i = tryStrToInt(v)) return *i;
+    if (numeric) {
+        char* end = nullptr;
+        double d = std::strtod(v.c_str(), &end);
+        if (end && *end == 0 && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483648.0)
+            return static_cast<int32_t>(d);
+    }
+    throw RuntimeError("'" + v + "' is not a valid integer value");
+}
+
+Date DbfTable::asDate(int row, int field) const { return strToDate(text(row, field)); }
+
+}  // namespace plat

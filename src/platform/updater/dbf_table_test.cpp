@@ -1,0 +1,70 @@
+#include "dbf_table.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "errors.h"
+#include "fixtures.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+namespace {
+
+std::string tempFile(const std::string& name) {
+    return (fs::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+}
+
+TEST(DbfTable, ReadsFieldsByNameAsTextNumbersAndDates) {
+    std::string path = tempFile("t.dbf");
+    testkit::writeDbf(path, {{"ESTRAZ", 'D', 8}, {"CONCORSO", 'N', 4}, {"NOTA", 'C', 10}},
+                      {{"01/01/2000", "1", "àè"}, {"31/12/2038", "", ""}});
+    plat::DbfTable t;
+    t.open(path);
+    ASSERT_EQ(t.rowCount(), 2);
+    ASSERT_EQ(t.fieldCount(), 3);
+    EXPECT_EQ(t.fieldIndex("concorso"), 1);
+    EXPECT_THROW(t.fieldIndex("BA1"), plat::RuntimeError);
+    EXPECT_EQ(t.text(0, 0), "01/01/2000");
+    EXPECT_EQ(t.text(0, 1), "1");
+    EXPECT_EQ(t.asInteger(0, 1), 1);
+    EXPECT_EQ(t.asInteger(1, 1), 0);
+    EXPECT_EQ(t.text(1, 1), "");
+    EXPECT_EQ(t.asDate(1, 0), plat::Date(year(2038), month(12), day(31)));
+    EXPECT_THROW(t.asInteger(0, 2), plat::RuntimeError);
+    EXPECT_THROW(t.text(2, 0), plat::RuntimeError);
+    fs::remove(path);
+}
+
+TEST(DbfTable, GarbageTablesGiveErrorsNeverCrashes) {
+    std::string path = tempFile("g.dbf");
+    plat::DbfTable t;
+    EXPECT_THROW(t.open(tempFile("missing.dbf")), plat::RuntimeError);
+    for (std::string bytes : {std::string(), std::string("not a table"), std::string(40, '\xff'),
+                              std::string(200, '\0')}) {
+        testkit::writeFile(path, bytes);
+        EXPECT_THROW(t.open(path), plat::RuntimeError);
+    }
+    // A sound table, then the same with its rows cut short or with every header byte changed.
+    testkit::writeDbf(path, {{"ESTRAZ", 'D', 8}, {"BA1", 'N', 2}}, {{"07/01/1939", "58"}, {"14/01/1939", "18"}});
+    std::string good = testkit::readFile(path);
+    testkit::writeFile(path, good.substr(0, good.size() - 8));
+    EXPECT_THROW(t.open(path), plat::RuntimeError);
+    for (std::size_t pos = 0; pos < 110 && pos < good.size(); ++pos) {
+        for (unsigned char v : {0x00, 0x0D, 0x7F, 0xFF}) {
+            std::string b = good;
+            b[pos] = static_cast<char>(v);
+            testkit::writeFile(path, b);
+            try {
+                t.open(path);
+                for (int r = 0; r < t.rowCount(); ++r)
+                    for (int f = 0; f < t.fieldCount(); ++f) (void)t.text(r, f);
+            } catch (const plat::RuntimeError&) {
+            }
+        }
+    }
+    fs::remove(path);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "archivi.h"
+
+#include <array>
+#include <vector>
+
+#include "files.h"
+#include "output_set.h"
+#include "record_layouts.h"
+
+namespace upd {
+
+namespace {
+
+const char* const kSigle[11] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "NZ"};
+const char* const kVud[11] = {"bari.vud",    "cagliari.vud", "firenze.vud", "genova.vud",
+                              "milano.vud",  "napoli.vud",   "palermo.vud", "roma.vud",
+                              "torino.vud",  "venezia.vud",  "nazionale.vud"};
+const char* const kGoy[11] = {"bari.goy",    "cagliari.goy", "firenze.goy", "genova.goy",
+                              "milano.goy",  "napoli.goy",   "palermo.goy", "roma.goy",
+                              "torino.goy",  "venezia.goy",  "nazionale.goy"};
+const char* const kJif[11] = {"b1.jif", "c1.jif", "f1.jif", "g1.jif", "m1.jif", "n1.jif",
+                              "p1.jif", "r1.jif", "t1.jif", "v1.jif", "z1.jif"};
+const char* const kWib[11] = {"ltba.wib", "ltca.wib", "ltfi.wib", "ltge.wib", "ltmi.wib", "ltna.wib",
+                              "ltpa.wib", "ltrm.wib", "ltto.wib", "ltve.wib", "ltnz.wib"};
+
+// One row of the Lotto table, read by field name and converted from its text.
+struct RigaLotto {
+    plat::Date data;
+    int32_t concorso;
+    std::array<Cinquina, 11> ruote;
+};
+
+struct CampiLotto {
+    int estraz, concorso;
+    int numeri[11][5];
+    explicit CampiLotto(const plat::DbfTable& t) {
+        estraz = t.fieldIndex("ESTRAZ");
+        concorso = t.fieldIndex("CONCORSO");
+        for (int w = 0; w < 11; ++w)
+            for (int p = 0; p < 5; ++p) numeri[w][p] = t.fieldIndex(kSigle[w] + std::to_string(p + 1));
+    }
+    RigaLotto leggi(const plat::DbfTable& t, int row) const {
+        RigaLotto r;
+        r.data = plat::strToDate(t.text(row, estraz));
+        r.concorso = plat::strToInt(t.text(row, concorso));
+        for (int w = 0; w < 11; ++w)
+            for (int p = 0; p < 5; ++p) r.ruote[w][p] = plat::strToInt(t.text(row, numeri[w][p]));
+        return r;
+    }
+};
+
+}  // namespace
+
+std::string PadSinistra(const std::string& text, std::size_t width, char fill) {
+    if (text.size() >= width) return text.substr(text.size() - width);
+    return std::string(width - text.size(), fill) + text;
+}
+
+Archivi::Chiusura Archivi::apri(const std::string& table) {
+    Table1.close();
+    Table1.open(plat::findNoCase(CartellaProgramma, table));
+    return Chiusura{Table1};
+}
+
+void Archivi::scriviD8(const std::string& dateFile, const char* const wheelFiles[11]) {
+    auto chiusura = apri("estratti.dbf");
+    // The first row's year tells how the table is sorted; an empty table has no date.
+    std::string first = Table1.rowCount() > 0 ? Table1.text(0, Table1.fieldIndex("ESTRAZ")) : "";
+    bool newestFirst = static_cast<int>(plat::strToDate(first).year()) > 1952;
+    CampiLotto campi(Table1);
+    OutputSet set(CartellaProgramma);
+    std::string& date = set.add(dateFile);
+    std::vector<std::string*> wheels;
+    for (int w = 0; w < 11; ++w) wheels.push_back(&set.add(wheelFiles[w]));
+    int n = Table1.rowCount();
+    for (int k = 0; k < n; ++k) {
+        RigaLotto r = campi.leggi(Table1, newestFirst ? n - 1 - k : k);
+        appendD8(date, r.data, r.concorso);
+        for (int w = 0; w < 11; ++w) appendW5(*wheels[static_cast<std::size_t>(w)], r.ruote[static_cast<std::size_t>(w)]);
+    }
+    set.commit();
+}
+
+void Archivi::scriviIndice(const std::string& indexFile, const std::string& wheelPrefix,
+                           const std::string& wheelSuffix, Ruota layout, bool fullYear) {
+    auto chiusura = apri("estratti.dbf");
+    CampiLotto campi(Table1);
+    OutputSet set(CartellaProgramma);
+    std::string& index = set.add(indexFile);
+    std::vector<std::string*> wheels;
+    for (int w = 1; w <= 11; ++w) wheels.push_back(&set.add(wheelPrefix + std::to_string(w) + wheelSuffix));
+    for (int row = 0; row < Table1.rowCount(); ++row) {
+        RigaLotto r = campi.leggi(Table1, row);
+        int y = static_cast<int>(r.data.year());
+        appendIndice(index, r.concorso, r.data, fullYear ? y : annoRidotto(y));
+        for (std::size_t w = 0; w < 11; ++w) {
+            if (layout == Ruota::Qim)
+                appendRuotaQim(*wheels[w], r.ruote[w]);
+            else
+                appendRuotaWord(*wheels[w], r.ruote[w]);
+        }
+    }
+    set.commit();
+}
+
+void Archivi::ScriviVud() { scriviD8("ggmeanno.vud", kVud); }
+void Archivi::ScriviGoy() { scriviD8("ggmeanno.est", kGoy); }
+void Archivi::ScriviJif() { scriviD8("ggmeanno.est", kJif); }
+
+// The main program keeps the full year, so its archive set does too.
+void Archivi::ScriviQim() { scriviIndice("TUTTE.QIM", "RUOTA", ".QIM", Ruota::Qim, true); }
+void Archivi::ScriviBoj() { scriviIndice("TUTTE.BOJ", "RUOTA", ".BOJ", Ruota::Word, false); }
+void Archivi::ScriviDuv() { scriviIndice("T.TAT", "R", ".TAT", Ruota::Word, false); }
+
+void Archivi::ScriviVudSuperenalotto() {
+    auto chiusura = apri("enalotto.dbf");
+    int data = Table1.fieldIndex("DATA"), conc = Table1.fieldIndex("CONC");
+    std::vector<int> numeri;
+    for (const char* f : {"ES1", "ES2", "ES3", "ES4", "ES5", "ES6", "ES7", "SST"})
+        numeri.push_back(Table1.fieldIndex(f));
+    OutputSet set(CartellaProgramma);
+    std::string& date = set.add("ggmeanno1.vud");
+    std::string& nums = set.add("superena.vud");
+    for (int row = 0; row < Table1.rowCount(); ++row) {
+        appendE8(date, Table1.asDate(row, data), Table1.asInteger(row, conc));
+        for (int f : numeri) appendByte(nums, Table1.asInteger(row, f));
+    }
+    set.commit();
+}
+
+void Archivi::ScriviVudDiecielotto() {
+    auto chiusura = apri("T_10ELOTTO.dbf");
+    int data = Table1.fieldIndex("DATA"), conc = Table1.fieldIndex("CONC");
+    std::vector<int> numeri;
+    for (int i = 1; i <= 20; ++i) numeri.push_back(Table1.fieldIndex("ES" + PadSinistra(std::to_string(i), 2, '0')));
+    OutputSet set(CartellaProgramma);
+    std::string& date = set.add("ggmeanno2.vud");
+    std::string& nums = set.add("lotto10.vud");
+    for (int row = 0; row < Table1.rowCount(); ++row) {
+        appendE8(date, Table1.asDate(row, data), Table1.asInteger(row, conc));
+        for (int f : numeri) appendByte(nums, Table1.asInteger(row, f));
+    }
+    set.commit();
+}
+
+void Archivi::ScriviWib() {
+    auto chiusura = apri("estratti.dbf");
+    OutputSet set(CartellaProgramma);
+    std::string& su = set.add("su001.wib");
+    std::vector<std::string*> wheels;
+    for (int w = 0; w < 11; ++w) wheels.push_back(&set.add(kWib[w]));
+    for (int row = 0; row < Table1.rowCount(); ++row) {
+        plat::Date d = plat::strToDate(Table1.text(row, 0));
+        std::array<int32_t, 10> slots{};
+        for (int s = 0; s < 8; ++s) slots[static_cast<std::size_t>(s)] = Table1.asInteger(row, 2 + s);
+        appendWib(su, 8, d, slots);
+        for (int w = 0; w < 11; ++w) {
+            std::array<int32_t, 10> ws{};
+            for (int p = 0; p < 5; ++p) ws[static_cast<std::size_t>(p)] = Table1.asInteger(row, 2 + 5 * w + p);
+            // Cagliari had no draw for years; those rows are left out of its file.
+            if (w == 1 && ws[0] == 0) continue;
+            appendWib(*wheels[static_cast<std::size_t>(w)], 6, d, ws);
+        }
+    }
+    set.commit();
+}
+
+void Archivi::ScriviLuq() {
+    auto chiusura = apri("enalotto.dbf");
+    OutputSet set(CartellaProgramma);
+    std::string& out = set.add("superenalotto.luq");
+    for (int row = 0; row < Table1.rowCount(); ++row) {
+        std::array<int32_t, 10> slots{};
+        for (int s = 0; s < 8; ++s) slots[static_cast<std::size_t>(s)] = Table1.asInteger(row, 2 + s);
+        appendLuq(out, Table1.asInteger(row, 1), plat::strToDate(Table1.text(row, 0)), slots);
+    }
+    set.commit();
+}
+
+void Archivi::ScriviMyx() { throw TargetNotAvailable("MYX"); }
+void Archivi::ScriviZoh() { throw TargetNotAvailable("ZOH"); }
+
+bool Archivi::Scrivi(const std::string& c) {
+    if (c == "VUD" || c == "VUD0") ScriviVud();
+    else if (c == "VUD1") ScriviVudSuperenalotto();
+    else if (c == "VUD2") ScriviVudDiecielotto();
+    else if (c == "QIM") ScriviQim();
+    else if (c == "BOJ") ScriviBoj();
+    else if (c == "WIB") ScriviWib();
+    else if (c == "DUV") ScriviDuv();
+    else if (c == "GOY") ScriviGoy();
+    else if (c == "JIF") ScriviJif();
+    else if (c == "LUQ") ScriviLuq();
+    else if (c == "MYX") ScriviMyx();
+    else if (c == "ZOH") ScriviZoh();
+    else return false;
+    return true;
+}
+
+}  // namespace upd

@@ -1,0 +1,329 @@
+#include "tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTextBlock>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "archivio.h"
+#include "fixtures.h"
+#include "lotto_fixture.h"
+#include "test_http_server.h"
+#include "text.h"
+#include "shell.h"
+#include "thbox.h"
+
+namespace fs = std::filesystem;
+using testkit::TestHttpServer;
+
+namespace {
+
+const char* const kPassword = "Segreta99";
+
+// The real Lotto table as the downloaded zip holds it.
+const std::string& zipEstratti() {
+    static const std::string bytes = [] {
+        fixture::Cartella tmp;
+        testkit::writeDbf(tmp + "estratti.dbf", fixture::campiLotto(), fixture::leggiTsv("lotto-estrazioni.tsv"));
+        testkit::writeZip(tmp + "z.zip", {{"estratti.dbf", testkit::readFile(tmp + "estratti.dbf")}}, kPassword);
+        return testkit::readFile(tmp + "z.zip");
+    }();
+    return bytes;
+}
+
+class TForm1Test : public ::testing::Test {
+protected:
+    void controllo(const std::string& text) {
+        testkit::writeFile(dir + "Quarzana.GLL", upd::THBox::forControlFile({})->Encode(text));
+    }
+    std::string righe(const std::string& address, const std::string& code = "QIM",
+                      const std::string& password = kPassword) {
+        return address + "\r\nestratti.dbf\r\n" + password + "\r\n\r\n " + code + " \r\n";
+    }
+    void premi() {
+        form.show();
+        form.btAggiorna->click();
+    }
+    bool esiste(const std::string& name) { return fs::exists(dir + name); }
+    std::vector<std::string> listing() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fixture::Cartella dir;
+    plat::DialogsRecorder rec;
+    TForm1 form{dir.path};
+};
+
+TEST_F(TForm1Test, WindowLooksAsGiven) {
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "ESEGUI L'AGGIORNAMENTO DEL SOFTWARE !");
+    EXPECT_EQ(form.size(), QSize(952, 626));
+    EXPECT_EQ(form.Label1->text(), "Aggiorna via internet il programma ed utilizzalo subito al 100 %");
+    EXPECT_EQ(form.Label2->text(), "tutte le tecniche statistiche verranno aggiornate all'ultima estrazione");
+    EXPECT_EQ(form.Panel1->palette().color(QPalette::Window), QColor(0, 255, 255));
+    EXPECT_EQ(form.emailme->text(), "Contattaci in e-mail");
+    EXPECT_EQ(form.btAggiorna->text(), "Aggiorna  Estrazioni");
+    EXPECT_EQ(form.emailme->size(), QSize(340, 60));
+    EXPECT_EQ(form.btAggiorna->size(), QSize(340, 60));
+    EXPECT_LT(form.emailme->x(), form.btAggiorna->x());
+    EXPECT_EQ(form.WebBrowser1->size(), QSize(950, 500));
+    EXPECT_EQ(form.Edit->geometry(), QRect(0, form.WebBrowser1->y(), 950, 500));
+    EXPECT_EQ(form.FlashLab->text(), "Download in corso, attendere prego......");
+    EXPECT_TRUE(form.FlashLab->font().bold());
+    EXPECT_FALSE(form.FlashLab->isVisible());
+    EXPECT_FALSE(form.ProgressBar1->isVisible());
+    EXPECT_TRUE(form.btAggiorna->isEnabled());
+    EXPECT_EQ(form.CartellaProgramma, dir.path);
+}
+
+TEST_F(TForm1Test, IndexPageIsShownOfflineAndGrabbed) {
+    TestHttpServer server("x");
+    testkit::writeFile(dir + "Index.htm",
+                       "<html><head><link rel=stylesheet href=\"" + server.url("s.css") +
+                           "\"></head><body><h2>Novit&agrave; della versione</h2><p>Premi <b>Aggiorna</b> per "
+                           "scaricare le ultime estrazioni.</p><img src=\"" + server.url("logo.png") +
+                           "\"><a href=\"" + server.url("altro.htm") + "\">sito</a></body></html>");
+    form.show();
+    EXPECT_TRUE(form.WebBrowser1->isVisible());
+    EXPECT_FALSE(form.Edit->isVisible());
+    EXPECT_NE(form.WebBrowser1->toPlainText().indexOf("Novità della versione"), -1);
+    form.WebBrowser1->setSource(QUrl(QString::fromStdString(server.url("altro.htm"))));
+    QApplication::processEvents();
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(form.grab().save("verdanil_index.png"));
+}
+
+TEST_F(TForm1Test, RichTextIsShownAndElevenReplacesOne) {
+    testkit::writeFile(dir + "Index.htm", "<html><body>pagina</body></html>");
+    testkit::writeFile(dir + "1.rtf", "{\\rtf1 vecchio\\par}");
+    testkit::writeFile(dir + "11.rtf",
+                       "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0\\fs24{\\b Novit\\'e0 della "
+                       "versione}\\par Premi {\\i Aggiorna  Estrazioni} per scaricare le ultime estrazioni.\\par "
+                       "Costo dell'aggiornamento: 0 \\'80.\\par}");
+    form.show();
+    EXPECT_FALSE(esiste("11.rtf"));
+    EXPECT_NE(testkit::readFile(dir + "1.rtf").find("Novit"), std::string::npos);
+    EXPECT_TRUE(form.Edit->isVisible());
+    EXPECT_FALSE(form.WebBrowser1->isVisible());
+    QTextDocument* doc = form.Edit->document();
+    ASSERT_EQ(doc->blockCount(), 3);
+    EXPECT_EQ(doc->firstBlock().text(), "Novità della versione");
+    EXPECT_TRUE(doc->firstBlock().begin().fragment().charFormat().font().bold());
+    EXPECT_NE(doc->toPlainText().indexOf("0 €."), -1);
+    EXPECT_TRUE(form.grab().save("verdanil_rtf.png"));
+}
+
+TEST_F(TForm1Test, NoPageLeavesTheBrowserBlank) {
+    form.show();
+    EXPECT_TRUE(form.WebBrowser1->isVisible());
+    EXPECT_TRUE(form.WebBrowser1->toPlainText().isEmpty());
+}
+
+TEST_F(TForm1Test, WholeRunFillsTheQimSetThatMerolanLoads) {
+    TestHttpServer server(zipEstratti(), TestHttpServer::Mode::Ok, 300);
+    // The control file made with the tool; the address without a scheme gets "http://".
+    std::string plain = dir + "controllo.txt";
+    testkit::writeFile(plain, righe(server.url("estratti.dbf.zip").substr(7)));
+    ASSERT_EQ(std::system((std::string(CIFRA_TOOL) + " '" + plain + "' '" + dir.path + "Quarzana.GLL'").c_str()), 0);
+    fs::remove(plain);
+    bool sawFlashing = false, sawDisabled = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!sawFlashing && form.FlashLab->isVisible() && form.flashing()) {
+            sawFlashing = true;
+            form.grab().save("verdanil_download.png");
+        }
+        sawDisabled |= !form.btAggiorna->isEnabled();
+    });
+    probe.start(20);
+    premi();
+    probe.stop();
+    EXPECT_TRUE(sawFlashing);
+    EXPECT_TRUE(sawDisabled);
+    EXPECT_EQ(rec.messages(), std::vector<std::string>{"Procedura di Aggiornamento Terminata"});
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].rfind("GET /estratti.dbf.zip HTTP/1.1", 0), 0u);
+    EXPECT_FALSE(esiste("estratti.dbf.zip"));
+    EXPECT_FALSE(esiste("estratti.dbf"));
+    EXPECT_FALSE(esiste("Quarzana.tmp"));
+    EXPECT_TRUE(form.btAggiorna->isEnabled());
+    EXPECT_FALSE(form.ACStatusBar1->isVisible());
+    EXPECT_FALSE(form.FlashLab->isVisible());
+
+    arch::Archivio a;
+    a.dir = dir.path;
+    a.LeggeRuote();
+    fixture::Rows rows = fixture::leggiTsv("lotto-estrazioni.tsv");
+    ASSERT_EQ(a.TotEst, static_cast<int>(rows.size()));
+    for (int i = 1; i <= a.TotEst; ++i) {
+        const auto& r = rows[static_cast<std::size_t>(i - 1)];
+        plat::Date d = plat::strToDate(r[0]);
+        ASSERT_EQ(a.estDati(2, i), arch::testoData(static_cast<int>(static_cast<unsigned>(d.day())),
+                                                   static_cast<int>(static_cast<unsigned>(d.month())),
+                                                   static_cast<int>(d.year())));
+        ASSERT_EQ(a.estDati(1, i), plat::intRight(std::stoi(r[1]), 3));
+        for (int w = 1; w <= 11; ++w)
+            for (int p = 1; p <= 5; ++p)
+                ASSERT_EQ(a.estn(w, p, i), std::stoi(r[static_cast<std::size_t>(2 + (w - 1) * 5 + p - 1)]));
+    }
+}
+
+TEST_F(TForm1Test, FailedTransfersReportTheConnectionAndTouchNoArchive) {
+    struct Case {
+        const char* name;
+        TestHttpServer::Mode mode;
+        bool refused;
+    } cases[] = {{"refused", TestHttpServer::Mode::Ok, true},
+                 {"404", TestHttpServer::Mode::NotFound, false},
+                 {"broken", TestHttpServer::Mode::Broken, false}};
+    testkit::writeFile(dir + "TUTTE.QIM", "old");
+    for (const auto& c : cases) {
+        rec.clear();
+        TestHttpServer server(zipEstratti(), c.mode);
+        std::string url = c.refused ? "http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/e.zip"
+                                    : server.url("e.zip");
+        controllo(righe(url));
+        premi();
+        EXPECT_EQ(rec.messages(), std::vector<std::string>{"Problemi di connessione Internet"}) << c.name;
+        EXPECT_TRUE(form.btAggiorna->isEnabled()) << c.name;
+        EXPECT_FALSE(form.ACStatusBar1->isVisible()) << c.name;
+        EXPECT_FALSE(form.FlashLab->isVisible()) << c.name;
+        EXPECT_EQ(listing(), (std::vector<std::string>{"Quarzana.GLL", "TUTTE.QIM"})) << c.name;
+        EXPECT_EQ(testkit::readFile(dir + "TUTTE.QIM"), "old");
+    }
+}
+
+TEST_F(TForm1Test, WrongPasswordIsReportedOnceAndStopsTheRun) {
+    fixture::Cartella tmp;
+    testkit::writeZip(tmp + "z.zip", {{"estratti.dbf", "uno"}, {"altro.txt", "due"}}, "giusta");
+    TestHttpServer server(testkit::readFile(tmp + "z.zip"));
+    // A scheme in capitals is used as written.
+    controllo(righe("HTTP://" + server.url("estratti.dbf.zip").substr(7), "QIM", "sbagliata"));
+    premi();
+    ASSERT_EQ(rec.records.size(), 1u);
+    EXPECT_EQ(rec.records[0].message.text, "La password inserita è errata !!");
+    EXPECT_EQ(rec.records[0].message.title, "Attenzione !!");
+    EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Warning);
+    EXPECT_FALSE(form.btAggiorna->isEnabled());
+    EXPECT_FALSE(form.FlashLab->isVisible());
+    EXPECT_EQ(listing(), (std::vector<std::string>{"Quarzana.GLL", "estratti.dbf.zip"}));
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(TForm1Test, ControlFileMissingOrWithoutFormatClosesTheWindow) {
+    premi();
+    EXPECT_EQ(rec.messages(), std::vector<std::string>{"Manca File Quarzana.GLL"});
+    EXPECT_TRUE(form.aggiornamento.ChiudiAlDisegno);
+    form.FormPaint();
+    EXPECT_FALSE(form.isVisible());
+
+    for (std::string text : {std::string("http://127.0.0.1/e.zip\r\nestratti.dbf\r\npw\r\nx\r\n"), std::string()}) {
+        rec.clear();
+        controllo(text);
+        TForm1 again(dir.path);  // the program started anew
+        again.show();
+        again.btAggiorna->click();
+        EXPECT_EQ(rec.messages(), std::vector<std::string>{"Nuova Versione manca decodifica Archivio"});
+        EXPECT_TRUE(again.aggiornamento.ChiudiAlDisegno);
+        EXPECT_EQ(listing(), std::vector<std::string>{"Quarzana.GLL"});
+        again.FormPaint();
+        EXPECT_FALSE(again.isVisible());
+    }
+}
+
+TEST_F(TForm1Test, UnknownOrMissingFormatsSayWhatWasNotWritten) {
+    struct Case {
+        const char* code;
+        const char* inMessage;
+        bool downloadKept;
+    } cases[] = {{"qim", "«qim»", false}, {"VUD7", "«VUD7»", false}, {"MYX", "MYX", true}, {"ZOH", "ZOH", true}};
+    for (const auto& c : cases) {
+        rec.clear();
+        TestHttpServer server(zipEstratti());
+        controllo(righe(server.url("estratti.dbf.zip"), c.code));
+        premi();
+        ASSERT_EQ(rec.messages().size(), 1u) << c.code;
+        EXPECT_NE(rec.lastMessage().find(c.inMessage), std::string::npos) << rec.lastMessage();
+        EXPECT_EQ(rec.lastMessage().find("Terminata"), std::string::npos);
+        EXPECT_TRUE(form.btAggiorna->isEnabled());
+        EXPECT_EQ(esiste("estratti.dbf"), c.downloadKept) << c.code;
+        EXPECT_FALSE(esiste("TUTTE.QIM"));
+    }
+}
+
+TEST_F(TForm1Test, UnsafeNamesAreRefusedBeforeAnythingIsFetched) {
+    TestHttpServer server(zipEstratti());
+    for (const std::string& text :
+         {righe(server.url("")), server.url("e.zip") + "\r\n../estratti.dbf\r\npw\r\n\r\nQIM\r\n"}) {
+        rec.clear();
+        controllo(text);
+        premi();
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_NE(rec.lastMessage().find("non"), std::string::npos) << rec.lastMessage();
+        EXPECT_TRUE(form.btAggiorna->isEnabled());
+    }
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(listing(), std::vector<std::string>{"Quarzana.GLL"});
+}
+
+TEST_F(TForm1Test, GarbageInputsGiveAnErrorBoxNeverACrash) {
+    // A zip that is not one, and a zip whose table is not a table.
+    fixture::Cartella tmp;
+    testkit::writeZip(tmp + "bad.zip", {{"estratti.dbf", std::string(3000, '\x03')}}, kPassword);
+    std::string zips[] = {std::string(5000, 'Z'), testkit::readFile(tmp + "bad.zip")};
+    for (const auto& body : zips) {
+        rec.clear();
+        TestHttpServer server(body);
+        controllo(righe(server.url("estratti.dbf.zip")));
+        premi();
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error);
+        EXPECT_NE(rec.lastMessage().find("non"), std::string::npos) << rec.lastMessage();
+        EXPECT_FALSE(form.btAggiorna->isEnabled());
+        EXPECT_FALSE(form.FlashLab->isVisible());
+        EXPECT_FALSE(esiste("TUTTE.QIM"));
+        form.btAggiorna->setEnabled(true);
+    }
+    // Control files of random bytes: whatever they decipher to, the run ends with a box.
+    form.aggiornamento.http.connectTimeoutSeconds = 2;
+    std::mt19937 g(3);
+    for (int n = 0; n < 8; ++n) {
+        rec.clear();
+        std::string junk(static_cast<std::size_t>(g() % 2000), '\0');
+        for (char& ch : junk) ch = static_cast<char>(g());
+        testkit::writeFile(dir + "Quarzana.GLL", junk);
+        form.btAggiorna->setEnabled(true);
+        premi();
+        EXPECT_GE(rec.messages().size(), 1u);
+    }
+}
+
+TEST_F(TForm1Test, MailButtonOpensTheMailLink) {
+    struct Shell : plat::ShellHandler {
+        bool open(const std::string& u) override {
+            opened.push_back(u);
+            return true;
+        }
+        bool start(const std::string&, const std::vector<std::string>&, const std::string&) override { return true; }
+        std::vector<std::string> opened;
+    } shell;
+    plat::ShellHandler* prev = plat::setShellHandler(&shell);
+    form.emailme->click();
+    plat::setShellHandler(prev);
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0], "mailto:" + form.indirizzoPosta + "?subject=Richiesta%20informazioni");
+}
+
+}  // namespace
