@@ -1,0 +1,43 @@
+#pragma once
+// The engine's fixed tables: the occurrence store, its counters and the groups of configurations
+// that share a distance and a wheel pair (they receive the same occurrences, so the search and
+// the backtest do their work once per group).
+#include "metodi.h"
+
+namespace metodi {
+
+struct Metodi::Gruppo {
+    int d = 0, w1 = 0, w2 = 0;
+    int count = 0;  // occurrences collected, the analysed draw included
+    int nMembri = 0;
+    int membri[MaxUguali] = {};  // configurations in ascending order; the first holds the slots
+};
+
+struct Metodi::Store {
+    // [distance][configuration][occurrence][field]; field 0 unused.
+    int pos[MaxDiffe + 1][MaxUguali + 1][QuantiMax + 1][kCampi + 1];
+    int trovati[MaxDiffe + 1][MaxUguali + 2];
+    int uguali[MaxDiffe + 1];
+    bool diffe[MaxDiffe + 1];
+    // Highest occurrence slot written per configuration, so the next search clears only those.
+    int scritti[MaxDiffe + 1][MaxUguali + 1];
+    int gruppoDi[MaxDiffe + 1][MaxUguali + 1];
+    Gruppo gruppi[MaxDiffe * MaxUguali];
+    int nGruppi;
+};
+
+// The ten position pairs of a wheel in their fixed order.
+inline constexpr int kCoppie[10][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3},
+                                       {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}};
+
+// How a technique's forecast fields form the groups that are played: `gruppi` groups of
+// `dimensione` numbers from field 8 on; technique 1 also plays its ambata (field 13).
+struct Schema {
+    int gruppi;
+    int dimensione;
+    bool ambata;
+    bool unoPerGruppo;  // C and D: a group with two or more drawn counts one ambo, no terni
+};
+Schema schemaDi(Tecnica t);
+
+}  // namespace metodi
