@@ -110,9 +110,11 @@ public:
     // The whole computation: search, backtest, grids; nullopt when there is no best record.
     std::optional<Griglie> CercaCiclo(Tecnica t, int ciEst, int quanti, int quante);
 
-private:
+    // The engine's fixed tables (metodi_store.h).
     struct Store;
     struct Gruppo;
+
+private:
     int* slot(int d, int t, int k);
     const int* slot(int d, int t, int k) const;
     void scriviTesta(int* s, int EstraNum, int CiRu1, int CiRu2) const;

@@ -2,6 +2,8 @@
 // The engine's fixed tables: the occurrence store, its counters and the groups of configurations
 // that share a distance and a wheel pair (they receive the same occurrences, so the search and
 // the backtest do their work once per group).
+#include <cstdint>
+
 #include "metodi.h"
 
 namespace metodi {
@@ -11,6 +13,17 @@ struct Metodi::Gruppo {
     int count = 0;  // occurrences collected, the analysed draw included
     int nMembri = 0;
     int membri[MaxUguali] = {};  // configurations in ascending order; the first holds the slots
+};
+
+// The ten position pairs of one wheel in one draw, ready for the backtest: the first number of
+// each pair (from 0), the difference to the second (mod 90) and the set of differences present;
+// `pulita` when the five numbers are all drawn numbers and distinct.
+struct CoppieEstratte {
+    int num[6];
+    uint64_t differenze[2];
+    uint8_t base[16];
+    uint8_t delta[16];
+    bool pulita;
 };
 
 struct Metodi::Store {
@@ -24,6 +37,10 @@ struct Metodi::Store {
     int gruppoDi[MaxDiffe + 1][MaxUguali + 1];
     Gruppo gruppi[MaxDiffe * MaxUguali];
     int nGruppi;
+    // The backtest's pairs of each wheel and draw, computed on first use in a backtest (giro).
+    CoppieEstratte coppie[arch::kRuote + 1][arch::kMaxEst + 1];
+    int timbro[arch::kRuote + 1][arch::kMaxEst + 1];
+    int giro;
 };
 
 // The ten position pairs of a wheel in their fixed order.

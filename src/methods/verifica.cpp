@@ -1,14 +1,25 @@
 // The backtest: every older occurrence of every configuration replayed with every shift 0..89 on
 // the draws that followed it, then the ranking of the records.
 //
-// The 90 shifts of one occurrence are scored together: a drawn number n belongs to the forecast
-// shifted by s exactly when n - s (mod 90) is a forecast number, so each pair of drawn numbers of
-// a wheel names directly the shifts under which both are in one group. The difference table of
-// the groups lists, for each difference 1..89, the members f whose partner f + difference is in
-// the same group; a pair (n, n') then hits the group at shift n - f.
+// The 90 shifts of one occurrence are scored together: a drawn number n belongs to a group of the
+// forecast shifted by s exactly when n - s (mod 90) is in the group, so each pair of drawn numbers
+// of a wheel names directly the shifts under which both are in the group. The difference table
+// lists, for each difference 1..89, the members f whose partner f + difference is in the same
+// group; a drawn pair (n, n + difference) then lies in the group at shift n - f.
+//
+// The forecasts also repeat themselves under some shifts, which saves most of the work:
+// - technique A's ten numbers are five sums and their diametrals, so shifts s and s + 45 play the
+//   same set: 45 shift classes are scored and each serves two shifts;
+// - technique B's second and third quintets are the first one plus 1 and minus 1: the first
+//   quintet alone is scored, and shift s adds its counts at s, s + 1 and s - 1;
+// - technique D's six terni are two terni and their copies plus 30 and plus 60: the two are
+//   scored, and shift s adds their counts at s, s + 30 and s + 60.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "metodi.h"
 #include "metodi_store.h"
@@ -17,131 +28,182 @@ namespace metodi {
 
 namespace {
 
-constexpr int kMaxGruppi = 6;
+constexpr int kMaxGruppi = 4;
 constexpr int kMaxMembri = 10;
-
-// Terni of a group from the drawn pairs it holds: C(c,2) pairs mean C(c,3) terni.
-constexpr int kTerniDaAmbi[11] = {0, 0, 0, 1, 0, 0, 4, 0, 0, 0, 10};
+constexpr int kChiave = 96;  // per-group stride of the (group, shift) counters
 
 int mod90(int x) { return x < 0 ? x + 90 : (x >= 90 ? x - 90 : x); }
 
-// One occurrence's forecast, unshifted, as the technique plays it.
+// How a technique is scored: its base groups (first field, size), the number of shift classes
+// scored (90, or 45 for technique A) and the offsets whose classes a shift adds up.
+struct Piano {
+    int nGruppi;
+    int campo[kMaxGruppi];
+    int dimensione;
+    bool ambata;
+    bool unoPerGruppo;  // C and D: a group with two or more drawn counts one ambo, no terni
+    int classi;
+    int nPieghe;
+    int piega[3];
+};
+
+Piano pianoDi(Tecnica t) {
+    switch (t) {
+        case Tecnica::Ciclo1: return {1, {8}, 5, true, false, 90, 1, {0}};
+        case Tecnica::CicloA: return {1, {8}, 10, false, false, 45, 1, {0}};
+        case Tecnica::CicloB: return {1, {8}, 5, false, false, 90, 3, {0, 1, 89}};
+        case Tecnica::CicloC: return {4, {8, 10, 12, 14}, 2, false, true, 90, 1, {0}};
+        case Tecnica::CicloD: return {2, {8, 17}, 3, false, true, 90, 3, {0, 30, 60}};
+    }
+    return {1, {8}, 5, true, false, 90, 1, {0}};
+}
+
+// The shift class of shift s.
+int classe(const Piano& pi, int s) { return s < pi.classi ? s : s - pi.classi; }
+
+// One occurrence's base groups, unshifted.
 struct Previsione {
     int nGruppi = 0;
     int dim[kMaxGruppi] = {};
     int membri[kMaxGruppi][kMaxMembri] = {};
     int ambata = 0;  // technique 1
+    bool conFlags = false;
     bool flags[kMaxGruppi][91] = {};
-    // Difference table: entries [inizio[δ], inizio[δ + 1]) as (group, member).
+    // Difference table: entries [inizio[δ], inizio[δ + 1]) as the group's key base and 91 - f,
+    // so that a drawn pair (n, n + δ) lies in the group at shift (n - 1 + 91 - f) mod 90.
     int inizio[91] = {};
-    uint8_t gruppo[kMaxGruppi * kMaxMembri * kMaxMembri];
-    uint8_t membro[kMaxGruppi * kMaxMembri * kMaxMembri];
+    uint16_t base[kMaxGruppi * kMaxMembri * kMaxMembri];
+    uint8_t off[kMaxGruppi * kMaxMembri * kMaxMembri];
+    // The differences that have entries.
+    uint64_t differenze[2];
 
-    void carica(const Schema& sc, const int* campi) {
-        std::memset(flags, 0, sizeof flags);
-        nGruppi = sc.gruppi;
+    void carica(const Piano& pi, const int* campi) {
+        nGruppi = pi.nGruppi;
+        conFlags = false;
+        bool visto[91];
         for (int g = 0; g < nGruppi; ++g) {
+            std::memset(visto, 0, sizeof visto);
             dim[g] = 0;
-            for (int i = 0; i < sc.dimensione; ++i) {
-                const int f = campi[8 + g * sc.dimensione + i];
+            for (int i = 0; i < pi.dimensione; ++i) {
+                const int f = campi[pi.campo[g] + i];
                 // A number repeated inside one group is one number of the group.
-                if (f < 1 || f > 90 || flags[g][f]) continue;
-                flags[g][f] = true;
+                if (f < 1 || f > 90 || visto[f]) continue;
+                visto[f] = true;
                 membri[g][dim[g]++] = f;
             }
         }
-        ambata = sc.ambata ? campi[13] : 0;
+        ambata = pi.ambata ? campi[13] : 0;
+        // Technique A: a pair is found once per class through its member in 1..45.
+        const int limite = pi.classi == 45 ? 45 : 90;
         int conta[91] = {};
         for (int g = 0; g < nGruppi; ++g)
             for (int i = 0; i < dim[g]; ++i)
-                for (int j = 0; j < dim[g]; ++j)
-                    if (i != j) ++conta[mod90(membri[g][j] - membri[g][i])];
+                if (membri[g][i] <= limite)
+                    for (int j = 0; j < dim[g]; ++j)
+                        if (i != j) ++conta[mod90(membri[g][j] - membri[g][i])];
         inizio[0] = 0;
         for (int x = 0; x < 90; ++x) inizio[x + 1] = inizio[x] + conta[x];
         int pos[91];
         std::copy_n(inizio, 91, pos);
         for (int g = 0; g < nGruppi; ++g)
             for (int i = 0; i < dim[g]; ++i)
-                for (int j = 0; j < dim[g]; ++j)
-                    if (i != j) {
-                        const int k = pos[mod90(membri[g][j] - membri[g][i])]++;
-                        gruppo[k] = static_cast<uint8_t>(g);
-                        membro[k] = static_cast<uint8_t>(membri[g][i]);
-                    }
+                if (membri[g][i] <= limite)
+                    for (int j = 0; j < dim[g]; ++j)
+                        if (i != j) {
+                            const int k = pos[mod90(membri[g][j] - membri[g][i])]++;
+                            base[k] = static_cast<uint16_t>(g * kChiave);
+                            off[k] = static_cast<uint8_t>(91 - membri[g][i]);
+                        }
+        differenze[0] = differenze[1] = 0;
+        for (int x = 0; x < 90; ++x)
+            if (inizio[x + 1] > inizio[x]) differenze[x >> 6] |= uint64_t{1} << (x & 63);
+    }
+
+    // Membership flags, built only for the rare wheel that needs the plain scoring.
+    void preparaFlags() {
+        if (conFlags) return;
+        std::memset(flags, 0, sizeof flags);
+        for (int g = 0; g < nGruppi; ++g)
+            for (int i = 0; i < dim[g]; ++i) flags[g][membri[g][i]] = true;
+        conFlags = true;
     }
 };
 
-// Counters of the 90 records of one configuration.
+// Counters by shift class, summed over the occurrences of one configuration, and the positives
+// by shift.
+// Slot 90 takes the updates of an empty difference-table entry, which keeps the pair loop free of
+// branches.
 struct Conti {
-    int positive[kAggiunte];
-    int ambate[kAggiunte];
-    int ambi[kAggiunte];
-    int terni[kAggiunte];
+    int positive[kAggiunte + 1];
+    int ambate[kAggiunte + 1];
+    int ambi[kAggiunte + 1];
+    int terni[kAggiunte + 1];
     int estrazioni;
 };
 
+// Terni added when the drawn pairs of one group at one shift reach m: C(c,2) pairs are C(c,3)
+// terni, so 3 pairs make the first, 6 pairs three more, 10 pairs six more.
+constexpr int kTerniInPiu[11] = {0, 0, 0, 1, 0, 0, 3, 0, 0, 0, 6};
+
 class Punteggio {
 public:
-    explicit Punteggio(const Schema& sc) : sc_(sc) { std::memset(m_, 0, sizeof m_); }
+    explicit Punteggio(const Piano& pi) : pi_(pi) {
+        std::memset(m_, 0, sizeof m_);
+        std::fill_n(timbro_, kVuoto + 1, -1);
+    }
 
-    // Scores one wheel's five numbers of one draw for every shift.
-    void ruota(const Previsione& P, const int n[6], uint8_t hit[kAggiunte], Conti& C) {
-        bool pulita = true;
-        for (int p = 1; p <= 5 && pulita; ++p) {
-            if (n[p] < 1 || n[p] > 90) pulita = false;
-            for (int q = 1; q < p; ++q)
-                if (n[q] == n[p]) pulita = false;
-        }
-        if (!pulita) return lenta(P, n, hit, C);
-        if (sc_.ambata)
+    // Scores one wheel's five numbers of one draw for every shift class; turno tells one
+    // wheel-draw from the next so the per-class pair counts need no clearing.
+    template <bool kAmbata, bool kUno, int kClassi>
+    void ruota(Previsione& P, const CoppieEstratte& K, int turno, uint8_t hit[], Conti& C) {
+        if (!K.pulita) return lenta(P, K.num, hit, C);
+        if constexpr (kAmbata) {
+            const int offA = 91 - P.ambata;
             for (int p = 1; p <= 5; ++p) {
-                const int s = mod90(n[p] - P.ambata);
+                int s = K.num[p] - 1 + offA;
+                if (s >= 90) s -= 90;
                 ++C.ambate[s];
                 hit[s] = 1;
             }
-        int nt = 0;
-        for (int x = 0; x < 10; ++x) {
-            const int ni = n[kCoppie[x][0]];
-            const int delta = mod90(n[kCoppie[x][1]] - ni);
-            for (int e = P.inizio[delta]; e < P.inizio[delta + 1]; ++e) {
-                const int idx = P.gruppo[e] * kAggiunte + mod90(ni - P.membro[e]);
-                if (m_[idx]++ == 0) toccati_[nt++] = idx;
-            }
         }
-        for (int i = 0; i < nt; ++i) {
-            const int idx = toccati_[i];
-            const int s = idx % kAggiunte;
-            const int m = m_[idx];
-            m_[idx] = 0;
-            hit[s] = 1;
-            if (sc_.unoPerGruppo) {
-                ++C.ambi[s];
-            } else {
-                C.ambi[s] += m;
-                C.terni[s] += kTerniDaAmbi[m];
+        // Only the differences both the drawn pairs and the groups have can score.
+        for (int w = 0; w < 2; ++w) {
+            uint64_t comuni = K.differenze[w] & P.differenze[w];
+            while (comuni) {
+                const int delta = (w << 6) + __builtin_ctzll(comuni);
+                comuni &= comuni - 1;
+                for (unsigned coppie = coppieCon(K, delta); coppie; coppie &= coppie - 1) {
+                    const int ni = K.base[__builtin_ctz(coppie)];
+                    for (int e = P.inizio[delta]; e < P.inizio[delta + 1]; ++e) {
+                        int s = ni + P.off[e];
+                        if (s >= 90) s -= 90;
+                        if constexpr (kClassi == 45) {
+                            if (s >= 45) s -= 45;
+                        }
+                        conta<kUno>(P.base[e] + s, s, turno, hit, C);
+                    }
+                }
             }
         }
     }
 
 private:
-    // A wheel holding a number outside 1..90 or the same number twice: each shift scored the
+    // A wheel holding a number outside 1..90 or the same number twice: each class scored the
     // plain way, so such a draw counts exactly as the rule says.
-    void lenta(const Previsione& P, const int n[6], uint8_t hit[kAggiunte], Conti& C) {
-        for (int s = 0; s < kAggiunte; ++s) {
-            auto dentro = [&](const bool* flags, int x) {
-                return x >= 1 && x <= 90 && flags[riduci90(x - s)];
-            };
-            if (sc_.ambata) {
+    void lenta(Previsione& P, const int n[6], uint8_t hit[], Conti& C) {
+        P.preparaFlags();
+        for (int s = 0; s < pi_.classi; ++s) {
+            if (pi_.ambata) {
                 const int a = riduci90(P.ambata + s);
                 for (int p = 1; p <= 5; ++p)
                     if (n[p] == a) ++C.ambate[s], hit[s] = 1;
             }
             for (int g = 0; g < P.nGruppi; ++g) {
                 int c = 0;
-                for (int p = 1; p <= 5; ++p) c += dentro(P.flags[g], n[p]);
+                for (int p = 1; p <= 5; ++p) c += n[p] >= 1 && n[p] <= 90 && P.flags[g][riduci90(n[p] - s)];
                 if (c < 2) continue;
                 hit[s] = 1;
-                if (sc_.unoPerGruppo) {
+                if (pi_.unoPerGruppo) {
                     ++C.ambi[s];
                 } else {
                     C.ambi[s] += c * (c - 1) / 2;
@@ -151,10 +213,102 @@ private:
         }
     }
 
-    Schema sc_;
-    uint8_t m_[kMaxGruppi * kAggiunte];
-    int toccati_[10 * kMaxGruppi * kMaxMembri * kMaxMembri];
+    // One drawn pair inside a group at shift class s.
+    template <bool kUno>
+    void conta(int key, int s, int turno, uint8_t hit[], Conti& C) {
+        const int m = timbro_[key] == turno ? m_[key] + 1 : 1;
+        timbro_[key] = turno;
+        m_[key] = static_cast<uint8_t>(m);
+        hit[s] = 1;
+        if constexpr (kUno) {
+            C.ambi[s] += m == 1;
+        } else {
+            ++C.ambi[s];
+            C.terni[s] += kTerniInPiu[m];
+        }
+    }
+
+    // The pairs (bit x for pair x) whose difference is delta.
+    static unsigned coppieCon(const CoppieEstratte& K, int delta) {
+#ifdef __SSE2__
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(K.delta));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(delta))))) &
+               0x3FFu;
+#else
+        unsigned bits = 0;
+        for (int x = 0; x < 10; ++x) bits |= static_cast<unsigned>(K.delta[x] == delta) << x;
+        return bits;
+#endif
+    }
+
+    static constexpr int kVuoto = kMaxGruppi * kChiave;
+    Piano pi_;
+    uint8_t m_[kVuoto + 1];
+    int timbro_[kVuoto + 1];
 };
+
+const CoppieEstratte& coppieDi(Metodi::Store& S, const uint8_t* const righe[arch::kRuote + 1][6], int w, int e) {
+    CoppieEstratte& K = S.coppie[w][e];
+    if (S.timbro[w][e] == S.giro) return K;
+    S.timbro[w][e] = S.giro;
+    K.pulita = true;
+    for (int p = 1; p <= 5; ++p) {
+        K.num[p] = righe[w][p][e];
+        if (K.num[p] < 1 || K.num[p] > 90) K.pulita = false;
+        for (int q = 1; q < p; ++q)
+            if (K.num[q] == K.num[p]) K.pulita = false;
+    }
+    K.differenze[0] = K.differenze[1] = 0;
+    std::memset(K.delta, 0xFF, sizeof K.delta);
+    for (int x = 0; x < 10; ++x) {
+        const int a = K.num[kCoppie[x][0]], b = K.num[kCoppie[x][1]];
+        K.base[x] = static_cast<uint8_t>(a - 1);
+        K.delta[x] = static_cast<uint8_t>(mod90(b - a));
+        K.differenze[K.delta[x] >> 6] |= uint64_t{1} << (K.delta[x] & 63);
+    }
+    return K;
+}
+
+struct Finestra {
+    int w1, w2, quante, ciEst;
+};
+
+// Plays every older occurrence of one configuration with every shift; leaves the counters by
+// shift in C.
+template <bool kAmbata, bool kUno, int kClassi>
+void giocaConfigurazione(Metodi::Store& S, const uint8_t* const righe[arch::kRuote + 1][6], const Piano& pi,
+                         int d, int k, const Finestra& F, Punteggio& punteggio, int& turno, Conti& C) {
+    Previsione P;
+    Conti U;  // by shift class
+    std::memset(&U, 0, sizeof U);
+    std::memset(&C, 0, sizeof C);
+    for (int t = 2; t <= S.trovati[d][k]; ++t) {
+        const int* campi = S.pos[d][k][t];
+        const int O = campi[1];
+        const int fine = static_cast<int>(std::min<long long>(static_cast<long long>(O) + F.quante, F.ciEst));
+        P.carica(pi, campi);
+        uint8_t hit[kAggiunte + 1] = {};
+        for (int e = O + 1; e <= fine; ++e) {
+            for (int w : {F.w1, F.w2}) {
+                if (righe[w][1][e] == 0) continue;
+                punteggio.ruota<kAmbata, kUno, kClassi>(P, coppieDi(S, righe, w, e), ++turno, hit, U);
+            }
+            ++C.estrazioni;
+        }
+        for (int s = 0; s < kAggiunte; ++s) {
+            uint8_t h = 0;
+            for (int i = 0; i < pi.nPieghe; ++i) h |= hit[classe(pi, mod90(s + pi.piega[i]))];
+            C.positive[s] += h;
+        }
+    }
+    for (int s = 0; s < kAggiunte; ++s)
+        for (int i = 0; i < pi.nPieghe; ++i) {
+            const int u = classe(pi, mod90(s + pi.piega[i]));
+            C.ambate[s] += U.ambate[u];
+            C.ambi[s] += U.ambi[u];
+            C.terni[s] += U.terni[u];
+        }
+}
 
 }  // namespace
 
@@ -162,9 +316,10 @@ void Metodi::VerCiclo() {
     grid1_.rows_.clear();
     grid1_.best_.reset();
     grid1_.computed_ = true;
-    const Schema sc = schemaDi(tecnica);
-    Punteggio punteggio(sc);
-    Previsione P;
+    ++s_->giro;
+    const Piano pi = pianoDi(tecnica);
+    Punteggio punteggio(pi);
+    int turno = 0;
     Conti C;
     const uint8_t* righe[arch::kRuote + 1][6] = {};
     for (int w = 1; w <= arch::kRuote; ++w)
@@ -175,7 +330,7 @@ void Metodi::VerCiclo() {
         std::size_t inizio[MaxUguali + 1] = {};
         for (int k = 1; k <= s_->uguali[d]; ++k) {
             const int* primo = s_->pos[d][k][1];
-            const int w1 = primo[2], w2 = primo[3];
+            const Finestra F{primo[2], primo[3], Quante, CiEst};
             const int totale = s_->trovati[d][k] - 1;
             const Gruppo& G = s_->gruppi[s_->gruppoDi[d][k]];
             inizio[k] = grid1_.rows_.size();
@@ -189,26 +344,23 @@ void Metodi::VerCiclo() {
                 }
                 continue;
             }
-            std::memset(&C, 0, sizeof C);
-            for (int t = 2; t <= s_->trovati[d][k]; ++t) {
-                const int* campi = s_->pos[d][k][t];
-                const int O = campi[1];
-                const int fine = static_cast<int>(std::min<long long>(static_cast<long long>(O) + Quante, CiEst));
-                P.carica(sc, campi);
-                uint8_t hit[kAggiunte] = {};
-                for (int e = O + 1; e <= fine; ++e) {
-                    for (int w : {w1, w2}) {
-                        if (righe[w][1][e] == 0) continue;
-                        int n[6];
-                        for (int p = 1; p <= 5; ++p) n[p] = righe[w][p][e];
-                        punteggio.ruota(P, n, hit, C);
-                    }
-                    ++C.estrazioni;
-                }
-                for (int s = 0; s < kAggiunte; ++s) C.positive[s] += hit[s];
+            switch (tecnica) {
+                case Tecnica::Ciclo1:
+                    giocaConfigurazione<true, false, 90>(*s_, righe, pi, d, k, F, punteggio, turno, C);
+                    break;
+                case Tecnica::CicloA:
+                    giocaConfigurazione<false, false, 45>(*s_, righe, pi, d, k, F, punteggio, turno, C);
+                    break;
+                case Tecnica::CicloB:
+                    giocaConfigurazione<false, false, 90>(*s_, righe, pi, d, k, F, punteggio, turno, C);
+                    break;
+                case Tecnica::CicloC:
+                case Tecnica::CicloD:
+                    giocaConfigurazione<false, true, 90>(*s_, righe, pi, d, k, F, punteggio, turno, C);
+                    break;
             }
             for (int s = 0; s < kAggiunte; ++s)
-                grid1_.rows_.push_back(Record{d, w1, w2, s, C.positive[s], totale - C.positive[s], totale,
+                grid1_.rows_.push_back(Record{d, F.w1, F.w2, s, C.positive[s], totale - C.positive[s], totale,
                                               C.ambate[s], C.ambi[s], C.terni[s], C.estrazioni, k});
         }
     }
