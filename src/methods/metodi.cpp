@@ -28,13 +28,13 @@ int riduci90(int n) {
 
 Schema schemaDi(Tecnica t) {
     switch (t) {
-        case Tecnica::Ciclo1: return {1, 5, true, false};
-        case Tecnica::CicloA: return {1, 10, false, false};
-        case Tecnica::CicloB: return {3, 5, false, false};
-        case Tecnica::CicloC: return {4, 2, false, true};
-        case Tecnica::CicloD: return {6, 3, false, true};
+        case Tecnica::Ciclo1: return {1, 5, true};
+        case Tecnica::CicloA: return {1, 10, false};
+        case Tecnica::CicloB: return {3, 5, false};
+        case Tecnica::CicloC: return {4, 2, false};
+        case Tecnica::CicloD: return {6, 3, false};
     }
-    return {1, 5, true, false};
+    return {1, 5, true};
 }
 
 std::string controllaParametri(int quanti, int quante) {

@@ -63,6 +63,11 @@ struct Griglie {
     plat::CellTable riepilogo;
 };
 
+// The ranking of the working table's records (in the order computed): the first record with the
+// most positives; when none has a positive, technique 1 takes the first record with the most older
+// occurrences (none when no record has any) and the others the last record. Empty: none.
+std::optional<std::size_t> sceltaMigliore(const std::vector<Record>& records, Tecnica t);
+
 // Refuses parameter values the store cannot hold: the message to show, or empty when valid.
 std::string controllaParametri(int quanti, int quante);
 

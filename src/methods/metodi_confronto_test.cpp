@@ -21,17 +21,44 @@ const arch::Archivio& archivioReale() {
     return *a;
 }
 
+// The real archive up to draw 200 with damaged wheels from draw 100 on: a repeated number, a
+// number above 90 and a lone 0, as a damaged archive file could hold them.
+const arch::Archivio& archivioGuasto() {
+    static std::unique_ptr<arch::Archivio> a = [] {
+        auto x = std::make_unique<arch::Archivio>();
+        arch::importTsv(*x, LOTTO_TSV);
+        for (int e = 100; e <= 200; e += 3) {
+            uint8_t nums[arch::kRuote + 1][arch::kPos + 1] = {};
+            for (int w = 1; w <= arch::kRuote; ++w)
+                for (int p = 1; p <= arch::kPos; ++p) nums[w][p] = x->estn(w, p, e);
+            const int w = 1 + e % 10;
+            switch (e % 4) {
+                case 0: nums[w][2] = nums[w][1]; break;
+                case 1: nums[w][4] = 95; break;
+                case 2: nums[w][3] = 0; break;
+                default: nums[w][5] = nums[w][4]; break;
+            }
+            arch::completa rec{1, 1, 1, 1950};
+            x->setDraw(e, rec, nums);
+        }
+        x->TotEst = 200;
+        return x;
+    }();
+    return *a;
+}
+
 struct Caso {
     int ciEst;  // 0: the last draw
     int quanti;
     int quante;
+    bool guasto = false;
 };
 
 class Confronto : public ::testing::TestWithParam<std::tuple<Tecnica, Caso>> {};
 
 TEST_P(Confronto, EngineEqualsPlainLoops) {
     const auto [tecnica, caso] = GetParam();
-    const arch::Archivio& a = archivioReale();
+    const arch::Archivio& a = caso.guasto ? archivioGuasto() : archivioReale();
     const int ciEst = caso.ciEst == 0 ? a.TotEst : caso.ciEst;
     metodi::Metodi m(a);
     auto griglie = m.CercaCiclo(tecnica, ciEst, caso.quanti, caso.quante);
@@ -64,8 +91,10 @@ TEST_P(Confronto, EngineEqualsPlainLoops) {
 
 // 245 is 11/09/1943, when five wheels were not drawn; 3000 and 1500 lie in the middle of the
 // archive with later draws for the follow-up; 0 is the last draw; 7360 has a follow-up of nine
-// draws of which ten exist; draw 2 has one older draw only.
-const Caso kCasi[] = {{245, 35, 7}, {3000, 35, 7}, {0, 35, 7}, {7360, 12, 9}, {1500, 25, 30}, {2, 60, 60}};
+// draws of which ten exist; draw 2 has one older draw only; the damaged archive puts its bad
+// wheels both among the occurrences and among the draws played.
+const Caso kCasi[] = {{245, 35, 7},   {3000, 35, 7}, {0, 35, 7},         {7360, 12, 9},
+                      {1500, 25, 30}, {2, 60, 60},   {200, 35, 30, true}, {150, 60, 60, true}};
 
 INSTANTIATE_TEST_SUITE_P(Tecniche, Confronto,
                          ::testing::Combine(::testing::ValuesIn(metodi::kTecniche), ::testing::ValuesIn(kCasi)));

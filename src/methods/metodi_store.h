@@ -17,13 +17,15 @@ struct Metodi::Gruppo {
 
 // The ten position pairs of one wheel in one draw, ready for the backtest: the first number of
 // each pair (from 0), the difference to the second (mod 90) and the set of differences present;
-// `pulita` when the five numbers are all drawn numbers and distinct.
+// `pulita` when the five numbers are all drawn numbers and distinct, `vuota` when the first is 0
+// (the wheel was not drawn).
 struct CoppieEstratte {
     int num[6];
     uint64_t differenze[2];
     uint8_t base[16];
     uint8_t delta[16];
     bool pulita;
+    bool vuota;
 };
 
 struct Metodi::Store {
@@ -47,13 +49,12 @@ struct Metodi::Store {
 inline constexpr int kCoppie[10][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3},
                                        {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}};
 
-// How a technique's forecast fields form the groups that are played: `gruppi` groups of
-// `dimensione` numbers from field 8 on; technique 1 also plays its ambata (field 13).
+// How a technique's forecast fields form the groups that are played and shown: `gruppi` groups
+// of `dimensione` numbers from field 8 on; technique 1 also plays its ambata (field 13).
 struct Schema {
     int gruppi;
     int dimensione;
     bool ambata;
-    bool unoPerGruppo;  // C and D: a group with two or more drawn counts one ambo, no terni
 };
 Schema schemaDi(Tecnica t);
 

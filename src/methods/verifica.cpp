@@ -45,21 +45,29 @@ struct Piano {
     int classi;
     int nPieghe;
     int piega[3];
+    // The class that offset i of shift s adds, for each i and s.
+    uint8_t indice[3][kAggiunte];
+
+    void preparaIndici() {
+        for (int i = 0; i < nPieghe; ++i)
+            for (int s = 0; s < kAggiunte; ++s) {
+                int u = s + piega[i];
+                if (u >= 90) u -= 90;
+                indice[i][s] = static_cast<uint8_t>(u < classi ? u : u - classi);
+            }
+    }
 };
 
 Piano pianoDi(Tecnica t) {
     switch (t) {
-        case Tecnica::Ciclo1: return {1, {8}, 5, true, false, 90, 1, {0}};
-        case Tecnica::CicloA: return {1, {8}, 10, false, false, 45, 1, {0}};
-        case Tecnica::CicloB: return {1, {8}, 5, false, false, 90, 3, {0, 1, 89}};
-        case Tecnica::CicloC: return {4, {8, 10, 12, 14}, 2, false, true, 90, 1, {0}};
-        case Tecnica::CicloD: return {2, {8, 17}, 3, false, true, 90, 3, {0, 30, 60}};
+        case Tecnica::Ciclo1: return {1, {8}, 5, true, false, 90, 1, {0}, {}};
+        case Tecnica::CicloA: return {1, {8}, 10, false, false, 45, 1, {0}, {}};
+        case Tecnica::CicloB: return {1, {8}, 5, false, false, 90, 3, {0, 1, 89}, {}};
+        case Tecnica::CicloC: return {4, {8, 10, 12, 14}, 2, false, true, 90, 1, {0}, {}};
+        case Tecnica::CicloD: return {2, {8, 17}, 3, false, true, 90, 3, {0, 30, 60}, {}};
     }
-    return {1, {8}, 5, true, false, 90, 1, {0}};
+    return {1, {8}, 5, true, false, 90, 1, {0}, {}};
 }
-
-// The shift class of shift s.
-int classe(const Piano& pi, int s) { return s < pi.classi ? s : s - pi.classi; }
 
 // One occurrence's base groups, unshifted.
 struct Previsione {
@@ -252,6 +260,7 @@ const CoppieEstratte& coppieDi(Metodi::Store& S, const uint8_t* const righe[arch
     if (S.timbro[w][e] == S.giro) return K;
     S.timbro[w][e] = S.giro;
     K.pulita = true;
+    K.vuota = righe[w][1][e] == 0;
     for (int p = 1; p <= 5; ++p) {
         K.num[p] = righe[w][p][e];
         if (K.num[p] < 1 || K.num[p] > 90) K.pulita = false;
@@ -290,20 +299,25 @@ void giocaConfigurazione(Metodi::Store& S, const uint8_t* const righe[arch::kRuo
         uint8_t hit[kAggiunte + 1] = {};
         for (int e = O + 1; e <= fine; ++e) {
             for (int w : {F.w1, F.w2}) {
-                if (righe[w][1][e] == 0) continue;
-                punteggio.ruota<kAmbata, kUno, kClassi>(P, coppieDi(S, righe, w, e), ++turno, hit, U);
+                const CoppieEstratte& K = coppieDi(S, righe, w, e);
+                if (K.vuota) continue;  // the wheel was not drawn
+                punteggio.ruota<kAmbata, kUno, kClassi>(P, K, ++turno, hit, U);
             }
             ++C.estrazioni;
         }
-        for (int s = 0; s < kAggiunte; ++s) {
-            uint8_t h = 0;
-            for (int i = 0; i < pi.nPieghe; ++i) h |= hit[classe(pi, mod90(s + pi.piega[i]))];
-            C.positive[s] += h;
+        if (pi.nPieghe == 1 && pi.classi == kAggiunte) {
+            for (int s = 0; s < kAggiunte; ++s) C.positive[s] += hit[s];
+        } else {
+            for (int s = 0; s < kAggiunte; ++s) {
+                uint8_t h = 0;
+                for (int i = 0; i < pi.nPieghe; ++i) h |= hit[pi.indice[i][s]];
+                C.positive[s] += h;
+            }
         }
     }
     for (int s = 0; s < kAggiunte; ++s)
         for (int i = 0; i < pi.nPieghe; ++i) {
-            const int u = classe(pi, mod90(s + pi.piega[i]));
+            const int u = pi.indice[i][s];
             C.ambate[s] += U.ambate[u];
             C.ambi[s] += U.ambi[u];
             C.terni[s] += U.terni[u];
@@ -317,7 +331,8 @@ void Metodi::VerCiclo() {
     grid1_.best_.reset();
     grid1_.computed_ = true;
     ++s_->giro;
-    const Piano pi = pianoDi(tecnica);
+    Piano pi = pianoDi(tecnica);
+    pi.preparaIndici();
     Punteggio punteggio(pi);
     int turno = 0;
     Conti C;
@@ -367,24 +382,19 @@ void Metodi::VerCiclo() {
     classifica();
 }
 
-// The ranking: the first record with the most positives; with no positives anywhere, technique 1
-// takes the first record with the most older occurrences (none when all have none) and the
-// others the last record.
+std::optional<std::size_t> sceltaMigliore(const std::vector<Record>& records, Tecnica t) {
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].positive > 0 && (!best || records[i].positive > records[*best].positive)) best = i;
+    if (best || records.empty()) return best;
+    if (t != Tecnica::Ciclo1) return records.size() - 1;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].totale > 0 && (!best || records[i].totale > records[*best].totale)) best = i;
+    return best;
+}
+
 void Metodi::classifica() {
-    const auto& rows = grid1_.rows_;
-    if (rows.empty()) return;
-    const Record* best = nullptr;
-    for (const Record& r : rows)
-        if (r.positive > 0 && (!best || r.positive > best->positive)) best = &r;
-    if (!best) {
-        if (tecnica == Tecnica::Ciclo1) {
-            for (const Record& r : rows)
-                if (r.totale > 0 && (!best || r.totale > best->totale)) best = &r;
-        } else {
-            best = &rows.back();
-        }
-    }
-    if (best) grid1_.best_ = *best;
+    if (auto i = sceltaMigliore(grid1_.rows_, tecnica)) grid1_.best_ = grid1_.rows_[*i];
 }
 
 }  // namespace metodi
