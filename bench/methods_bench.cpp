@@ -19,22 +19,14 @@
 #include "metodi.h"
 #include "metodi_letterale.h"
 #include "text.h"
+#include "archivio_reale.h"
 #include "tsv_import.h"
 
 namespace {
 
-const arch::Archivio& archivioBench() {
-    static std::unique_ptr<arch::Archivio> a = [] {
-        auto x = std::make_unique<arch::Archivio>();
-        arch::loadBenchArchive(*x, LOTTO_TSV);
-        return x;
-    }();
-    return *a;
-}
-
 void BM_Metodi(benchmark::State& state) {
     const auto t = static_cast<metodi::Tecnica>(state.range(0));
-    const arch::Archivio& a = archivioBench();
+    const arch::Archivio& a = metodi::archivioReale(true);
     metodi::Metodi m(a);
     for (auto _ : state) {
         auto g = m.CercaCiclo(t, a.TotEst, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
@@ -46,7 +38,7 @@ void BM_Metodi(benchmark::State& state) {
 
 void BM_Letterale(benchmark::State& state) {
     const auto t = static_cast<metodi::Tecnica>(state.range(0));
-    const arch::Archivio& a = archivioBench();
+    const arch::Archivio& a = metodi::archivioReale(true);
     letterale::Metodi l(a);
     for (auto _ : state) {
         auto r = l.calcola(std::string(metodi::codiceTecnica(t)), a.TotEst, static_cast<int>(state.range(1)),

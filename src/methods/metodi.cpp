@@ -174,19 +174,24 @@ int accoda(int* s, int f, const bool flags[91]) {
 }
 }  // namespace
 
-void Metodi::scriviTesta(int* s, int EstraNum, int CiRu1, int CiRu2) const {
+// The common start of the builders: the six sums; the refusal when more than one pair of them
+// coincides (all but technique D); the slot with the draw, the wheels and the four numbers.
+int* Metodi::apri(int S[7], bool unaCoincidenza, int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova,
+                  int Uguale) {
+    somme(S);
+    if (unaCoincidenza && coincidenze(S) > 1) return nullptr;
+    int* s = slot(Diffe, Trova, Uguale);
     s[1] = EstraNum;
     s[2] = CiRu1;
     s[3] = CiRu2;
     for (int i = 1; i <= 4; ++i) s[3 + i] = Cifre[i];
+    return s;
 }
 
 bool Metodi::TrovaNumeri1(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale) {
     int S[7];
-    somme(S);
-    if (coincidenze(S) > 1) return false;
-    int* s = slot(Diffe, Trova, Uguale);
-    scriviTesta(s, EstraNum, CiRu1, CiRu2);
+    int* s = apri(S, true, EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
+    if (!s) return false;
     bool seen[91] = {};
     for (int i = 1; i <= 6; ++i) {
         if (seen[S[i]])
@@ -199,10 +204,8 @@ bool Metodi::TrovaNumeri1(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Tro
 
 bool Metodi::TrovaNumeriA(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale) {
     int S[7];
-    somme(S);
-    if (coincidenze(S) > 1) return false;
-    int* s = slot(Diffe, Trova, Uguale);
-    scriviTesta(s, EstraNum, CiRu1, CiRu2);
+    int* s = apri(S, true, EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
+    if (!s) return false;
     bool set[91] = {};
     for (int i = 1; i <= 6; ++i) {
         set[S[i]] = true;
@@ -215,10 +218,8 @@ bool Metodi::TrovaNumeriA(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Tro
 
 bool Metodi::TrovaNumeriB(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale) {
     int S[7];
-    somme(S);
-    if (coincidenze(S) > 1) return false;
-    int* s = slot(Diffe, Trova, Uguale);
-    scriviTesta(s, EstraNum, CiRu1, CiRu2);
+    int* s = apri(S, true, EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
+    if (!s) return false;
     bool set1[91] = {}, set2[91] = {}, set3[91] = {};
     for (int i = 1; i <= 6; ++i) {
         set1[S[i]] = true;
@@ -233,10 +234,8 @@ bool Metodi::TrovaNumeriB(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Tro
 
 bool Metodi::TrovaNumeriC(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale) {
     int S[7];
-    somme(S);
-    if (coincidenze(S) > 1) return false;
-    int* s = slot(Diffe, Trova, Uguale);
-    scriviTesta(s, EstraNum, CiRu1, CiRu2);
+    int* s = apri(S, true, EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
+    if (!s) return false;
     bool seen[91] = {};
     const int capo = capoGioco(S, seen);
     int f = 8;
@@ -253,9 +252,7 @@ bool Metodi::TrovaNumeriC(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Tro
 
 bool Metodi::TrovaNumeriD(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale) {
     int S[7];
-    somme(S);
-    int* s = slot(Diffe, Trova, Uguale);
-    scriviTesta(s, EstraNum, CiRu1, CiRu2);
+    int* s = apri(S, false, EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
     bool seen[91] = {};
     const int capo = capoGioco(S, seen);
     int cifra[7];

@@ -122,7 +122,7 @@ public:
 private:
     int* slot(int d, int t, int k);
     const int* slot(int d, int t, int k) const;
-    void scriviTesta(int* s, int EstraNum, int CiRu1, int CiRu2) const;
+    int* apri(int S[7], bool unaCoincidenza, int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale);
     void somme(int S[7]) const;
     void pulisciStore();
     void scandisci(int quanti);

@@ -6,20 +6,12 @@
 
 #include "metodi.h"
 #include "metodi_letterale.h"
+#include "archivio_reale.h"
 #include "tsv_import.h"
 
 namespace {
 
 using metodi::Tecnica;
-
-const arch::Archivio& archivioReale() {
-    static std::unique_ptr<arch::Archivio> a = [] {
-        auto x = std::make_unique<arch::Archivio>();
-        arch::importTsv(*x, LOTTO_TSV);
-        return x;
-    }();
-    return *a;
-}
 
 // The real archive up to draw 200 with damaged wheels from draw 100 on: a repeated number, a
 // number above 90 and a lone 0, as a damaged archive file could hold them.
@@ -58,7 +50,7 @@ class Confronto : public ::testing::TestWithParam<std::tuple<Tecnica, Caso>> {};
 
 TEST_P(Confronto, EngineEqualsPlainLoops) {
     const auto [tecnica, caso] = GetParam();
-    const arch::Archivio& a = caso.guasto ? archivioGuasto() : archivioReale();
+    const arch::Archivio& a = caso.guasto ? archivioGuasto() : metodi::archivioReale();
     const int ciEst = caso.ciEst == 0 ? a.TotEst : caso.ciEst;
     metodi::Metodi m(a);
     auto griglie = m.CercaCiclo(tecnica, ciEst, caso.quanti, caso.quante);
@@ -96,7 +88,15 @@ TEST_P(Confronto, EngineEqualsPlainLoops) {
 const Caso kCasi[] = {{245, 35, 7},   {3000, 35, 7}, {0, 35, 7},         {7360, 12, 9},
                       {1500, 25, 30}, {2, 60, 60},   {200, 35, 30, true}, {150, 60, 60, true}};
 
+std::string nomeCaso(const ::testing::TestParamInfo<std::tuple<Tecnica, Caso>>& info) {
+    const Tecnica t = std::get<0>(info.param);
+    const Caso c = std::get<1>(info.param);
+    return std::string(metodi::codiceTecnica(t)) + "_" + (c.ciEst == 0 ? "ultima" : std::to_string(c.ciEst)) + "_" + std::to_string(c.quanti) +
+           "_" + std::to_string(c.quante) + (c.guasto ? "_guasto" : "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Tecniche, Confronto,
-                         ::testing::Combine(::testing::ValuesIn(metodi::kTecniche), ::testing::ValuesIn(kCasi)));
+                         ::testing::Combine(::testing::ValuesIn(metodi::kTecniche), ::testing::ValuesIn(kCasi)),
+                         nomeCaso);
 
 }  // namespace

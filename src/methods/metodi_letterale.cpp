@@ -206,6 +206,15 @@ Risultato Metodi::calcola(const std::string& tecnica, int ciEst, int quanti, int
     return r;
 }
 
+// The groups a technique plays: how many and of how many numbers, from field 8 on.
+void Metodi::forma(int& gruppi, int& dim) const {
+    if (tec_ == "Ciclo1") gruppi = 1, dim = 5;
+    else if (tec_ == "CicloA") gruppi = 1, dim = 10;
+    else if (tec_ == "CicloB") gruppi = 3, dim = 5;
+    else if (tec_ == "CicloC") gruppi = 4, dim = 2;
+    else gruppi = 6, dim = 3;
+}
+
 void Metodi::verCiclo(Risultato& r) {
     int re[5][17] = {};
     r.grid1.assign(2, std::vector<std::string>(12));
@@ -220,11 +229,7 @@ void Metodi::verCiclo(Risultato& r) {
                     bool fl[6][91] = {};
                     int ambata = 0;
                     int gruppi, dim;
-                    if (tec_ == "Ciclo1") gruppi = 1, dim = 5;
-                    else if (tec_ == "CicloA") gruppi = 1, dim = 10;
-                    else if (tec_ == "CicloB") gruppi = 3, dim = 5;
-                    else if (tec_ == "CicloC") gruppi = 4, dim = 2;
-                    else gruppi = 6, dim = 3;
+                    forma(gruppi, dim);
                     for (int g = 0; g < gruppi; g++)
                         for (int i = 0; i < dim; i++) {
                             int n = Posizioni(d, t, k, 8 + g * dim + i) + ag;
@@ -329,11 +334,7 @@ void Metodi::griglia(Risultato& r) {
             if (R(w, p, e) == 0) return out;
         std::string coda = S(colpo) + "° colpo.";
         int gruppi, dim;
-        if (tec_ == "Ciclo1") gruppi = 1, dim = 5;
-        else if (tec_ == "CicloA") gruppi = 1, dim = 10;
-        else if (tec_ == "CicloB") gruppi = 3, dim = 5;
-        else if (tec_ == "CicloC") gruppi = 4, dim = 2;
-        else gruppi = 6, dim = 3;
+        forma(gruppi, dim);
         std::string testo = arch::RuotaC[w];
         bool colpito = false;
         if (tec_ == "Ciclo1") {

@@ -38,6 +38,7 @@ private:
     }
     bool trovaNumeri(int estraNum, int ru1, int ru2, int diffe, int trova, int uguale);
     void dista(int est);
+    void forma(int& gruppi, int& dim) const;
     void verCiclo(Risultato& r);
     void griglia(Risultato& r);
 

@@ -192,6 +192,15 @@ struct Storia {
     }
 };
 
+// Bari (1,6) and Cagliari (20,25) in draw 1 and in the analysed draw 3: sums 7 21 26 31 45,
+// ambata 26; draw 2 shows `bari` after the older occurrence.
+int storiaSpia(Fixture& f, std::array<int, 5> bari) {
+    const std::map<int, std::array<int, 5>> conf = {{1, {1, 6, 40, 52, 83}}, {2, {20, 25, 88, 89, 90}}};
+    f.estrazione(conf);
+    f.estrazione({{1, bari}});
+    return f.estrazione(conf);
+}
+
 const Record& record(const Metodi& m, int aggiunta) {
     return m.Grid1().records().at(static_cast<std::size_t>(aggiunta));
 }
@@ -283,13 +292,9 @@ TEST(Classifica, NoOlderOccurrenceGivesNoBestForTechniqueOne) {
 // ---- grids
 
 TEST(Griglie, HistoryRowsAndHitTexts) {
-    // 7 21 26 31 45, ambata 26, from Bari (1,6) and Cagliari (20,25); the draw after the older
-    // occurrence holds the ambata and three of the five.
+    // The draw after the older occurrence holds the ambata and three of the five.
     Fixture f;
-    const std::map<int, std::array<int, 5>> conf = {{1, {1, 6, 40, 52, 83}}, {2, {20, 25, 88, 89, 90}}};
-    f.estrazione(conf);
-    f.estrazione({{1, {7, 21, 26, 50, 60}}});
-    const int analizzata = f.estrazione(conf);
+    const int analizzata = storiaSpia(f, {7, 21, 26, 50, 60});
     Metodi m(*f.a);
     auto g = m.CercaCiclo(Tecnica::Ciclo1, analizzata, 35, 7);
     ASSERT_TRUE(g);
@@ -327,10 +332,7 @@ TEST(Griglie, HistoryRowsAndHitTexts) {
 
 TEST(Griglie, FollowUpOnlyWhenTwoDrawsFollow) {
     Fixture f;
-    const std::map<int, std::array<int, 5>> conf = {{1, {1, 6, 40, 52, 83}}, {2, {20, 25, 88, 89, 90}}};
-    f.estrazione(conf);
-    f.estrazione({{1, {7, 21, 26, 50, 60}}});
-    const int analizzata = f.estrazione(conf);
+    const int analizzata = storiaSpia(f, {7, 21, 26, 50, 60});
     f.estrazione({{2, {31, 45, 1, 2, 3}}});  // ambo on Cagliari at the first colpo
     Metodi m(*f.a);
     auto uno = m.CercaCiclo(Tecnica::Ciclo1, analizzata, 35, 7);
@@ -350,13 +352,9 @@ TEST(Griglie, FollowUpOnlyWhenTwoDrawsFollow) {
 }
 
 TEST(Griglie, ForecastAndHitTextsOfTheOtherTechniques) {
+    // B's quintets are the sums, +1 and -1: 8 and 22 are in the second one, 6 20 25 in the third.
     Fixture f;
-    const std::map<int, std::array<int, 5>> conf = {{1, {1, 6, 40, 52, 83}}, {2, {20, 25, 88, 89, 90}}};
-    f.estrazione(conf);
-    // Sums 7 21 26 31 45: B's quintets are those, +1 and -1; 8 and 22 are in the second one,
-    // 6 20 25 in the third.
-    f.estrazione({{1, {8, 22, 6, 20, 25}}});
-    const int analizzata = f.estrazione(conf);
+    const int analizzata = storiaSpia(f, {8, 22, 6, 20, 25});
     Metodi m(*f.a);
     auto b = m.CercaCiclo(Tecnica::CicloB, analizzata, 35, 1);
     ASSERT_TRUE(b);

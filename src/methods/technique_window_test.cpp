@@ -12,19 +12,11 @@
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "technique_window.h"
+#include "archivio_reale.h"
 #include "tsv_import.h"
 #include "updown.h"
 
 namespace {
-
-const arch::Archivio& archivioReale() {
-    static std::unique_ptr<arch::Archivio> a = [] {
-        auto x = std::make_unique<arch::Archivio>();
-        arch::importTsv(*x, LOTTO_TSV);
-        return x;
-    }();
-    return *a;
-}
 
 class Finestra : public ::testing::Test {
 protected:
@@ -33,7 +25,7 @@ protected:
         static char arg0[] = "technique_window_test";
         static char* argv[] = {arg0, nullptr};
         if (!qApp) new QApplication(argc, argv);
-        w = std::make_unique<TForm2>(archivioReale());
+        w = std::make_unique<TForm2>(metodi::archivioReale());
     }
     void mostra(const std::string& tecnica) {
         w->setTecnica(tecnica);
@@ -49,7 +41,7 @@ protected:
 };
 
 TEST_F(Finestra, ShowsTheLastDrawWithCaptionAndDefaults) {
-    const arch::Archivio& a = archivioReale();
+    const arch::Archivio& a = metodi::archivioReale();
     mostra("CicloA");
     EXPECT_EQ(w->windowTitle(), "La super lunghetta");
     EXPECT_EQ(w->size(), QSize(620, 450));
@@ -70,7 +62,7 @@ TEST_F(Finestra, ShowsTheLastDrawWithCaptionAndDefaults) {
 }
 
 TEST_F(Finestra, NavigationStaysWithinTheArchiveAndEmptiesTheWorkingTable) {
-    const arch::Archivio& a = archivioReale();
+    const arch::Archivio& a = metodi::archivioReale();
     mostra("Ciclo1");
     w->Button1Click();
     ASSERT_TRUE(w->Grid1().migliore());
@@ -95,7 +87,7 @@ TEST_F(Finestra, NavigationStaysWithinTheArchiveAndEmptiesTheWorkingTable) {
 }
 
 TEST_F(Finestra, ComputesTheGridsOfTheEngine) {
-    const arch::Archivio& a = archivioReale();
+    const arch::Archivio& a = metodi::archivioReale();
     mostra("CicloD");
     w->btnCiFirstClick();
     for (int i = 0; i < 5999; ++i) w->btnCiNextClick();
