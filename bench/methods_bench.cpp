@@ -15,11 +15,11 @@
 #include <string>
 
 #include "archivio.h"
+#include "archivio_reale.h"
 #include "errors.h"
 #include "metodi.h"
 #include "metodi_letterale.h"
 #include "text.h"
-#include "archivio_reale.h"
 #include "tsv_import.h"
 
 namespace {
@@ -29,7 +29,8 @@ void BM_Metodi(benchmark::State& state) {
     const arch::Archivio& a = metodi::archivioReale(true);
     metodi::Metodi m(a);
     for (auto _ : state) {
-        auto g = m.CercaCiclo(t, a.TotEst, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+        auto g = m.CercaCiclo(t, a.TotEst, static_cast<int>(state.range(1)),
+                              static_cast<int>(state.range(2)));
         benchmark::DoNotOptimize(g);
     }
     state.SetLabel(std::string(metodi::codiceTecnica(t)) + " records " +
@@ -41,8 +42,8 @@ void BM_Letterale(benchmark::State& state) {
     const arch::Archivio& a = metodi::archivioReale(true);
     letterale::Metodi l(a);
     for (auto _ : state) {
-        auto r = l.calcola(std::string(metodi::codiceTecnica(t)), a.TotEst, static_cast<int>(state.range(1)),
-                           static_cast<int>(state.range(2)));
+        auto r = l.calcola(std::string(metodi::codiceTecnica(t)), a.TotEst,
+                           static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
         benchmark::DoNotOptimize(r);
     }
     state.SetLabel(std::string(metodi::codiceTecnica(t)));
@@ -69,7 +70,8 @@ std::string riga(const std::vector<std::string>& celle) {
 
 int stampa(int argc, char** argv) {
     if (argc != 7) {
-        std::cerr << "uso: methods_bench --print CARTELLA|FILE.tsv TECNICA ESTRAZIONE QUANTI QUANTE\n";
+        std::cerr
+            << "uso: methods_bench --print CARTELLA|FILE.tsv TECNICA ESTRAZIONE QUANTI QUANTE\n";
         return 2;
     }
     try {
@@ -83,10 +85,13 @@ int stampa(int argc, char** argv) {
             a->dir = sorgente;
             a->LeggeRuote();
         }
-        const int ciEst = plat::strToInt(argv[4]), quanti = plat::strToInt(argv[5]), quante = plat::strToInt(argv[6]);
-        if (std::string e = metodi::controllaParametri(quanti, quante); !e.empty()) throw plat::RuntimeError(e);
+        const int ciEst = plat::strToInt(argv[4]), quanti = plat::strToInt(argv[5]),
+                  quante = plat::strToInt(argv[6]);
+        if (std::string e = metodi::controllaParametri(quanti, quante); !e.empty())
+            throw plat::RuntimeError(e);
         if (ciEst < 1 || ciEst > a->TotEst)
-            throw plat::RuntimeError("estrazione fuori dall'archivio (1.." + std::to_string(a->TotEst) + ")");
+            throw plat::RuntimeError("estrazione fuori dall'archivio (1.." +
+                                     std::to_string(a->TotEst) + ")");
         metodi::Metodi m(*a);
         auto g = m.CercaCiclo(*t, ciEst, quanti, quante);
         if (!g) {

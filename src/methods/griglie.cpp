@@ -34,23 +34,26 @@ std::string testoPrevisione(Tecnica t, const int v[kCampi + 1]) {
     switch (t) {
         case Tecnica::Ciclo1:
             return "Ambata:     " + std::to_string(v[13]) + kCR + "Ambo-Terno: " + unisci(v, 8, 5);
-        case Tecnica::CicloA: return std::string("Ambo-Terno: ") + kCR + unisci(v, 8, 10);
+        case Tecnica::CicloA:
+            return std::string("Ambo-Terno: ") + kCR + unisci(v, 8, 10);
         case Tecnica::CicloB:
-            return "Ambo-Terno: " + unisci(v, 8, 5) + "--" + kCR + unisci(v, 13, 5) + "--" + unisci(v, 18, 5);
+            return "Ambo-Terno: " + unisci(v, 8, 5) + "--" + kCR + unisci(v, 13, 5) + "--" +
+                   unisci(v, 18, 5);
         case Tecnica::CicloC:
-            return std::string("Ambo: ") + kCR + unisci(v, 8, 2) + " - " + unisci(v, 10, 2) + " - " +
-                   unisci(v, 12, 2) + " - " + unisci(v, 14, 2);
+            return std::string("Ambo: ") + kCR + unisci(v, 8, 2) + " - " + unisci(v, 10, 2) +
+                   " - " + unisci(v, 12, 2) + " - " + unisci(v, 14, 2);
         case Tecnica::CicloD:
-            return "Ambo: " + unisci(v, 8, 3) + " - " + unisci(v, 11, 3) + " - " + kCR + unisci(v, 14, 3) +
-                   " - " + unisci(v, 17, 3) + " - " + unisci(v, 20, 3) + " - " + unisci(v, 23, 3);
+            return "Ambo: " + unisci(v, 8, 3) + " - " + unisci(v, 11, 3) + " - " + kCR +
+                   unisci(v, 14, 3) + " - " + unisci(v, 17, 3) + " - " + unisci(v, 20, 3) + " - " +
+                   unisci(v, 23, 3);
     }
     return {};
 }
 
 // The hit texts of one wheel in one draw: none, one, or two for technique 1's ambata and ambo.
 // Follow-up rows of techniques 1 and A write " = " before the outcome, history rows a blank.
-std::vector<std::string> testiEsito(const arch::Archivio& a, Tecnica t, const int v[kCampi + 1], int w, int e,
-                                    int colpo, bool seguito) {
+std::vector<std::string> testiEsito(const arch::Archivio& a, Tecnica t, const int v[kCampi + 1],
+                                    int w, int e, int colpo, bool seguito) {
     std::vector<std::string> out;
     int n[6];
     for (int p = 1; p <= 5; ++p) {
@@ -81,7 +84,8 @@ std::vector<std::string> testiEsito(const arch::Archivio& a, Tecnica t, const in
             out.push_back(ruota + " = Ambata: " + std::to_string(v[13]) + ", " + tail);
         int c;
         const std::string s = estratti(0, c);
-        if (c >= 2) out.push_back(ruota + (seguito ? " = " : " ") + kEsito[c] + ": " + s + ", " + tail);
+        if (c >= 2)
+            out.push_back(ruota + (seguito ? " = " : " ") + kEsito[c] + ": " + s + ", " + tail);
         return out;
     }
     std::string testo = ruota;
@@ -126,7 +130,8 @@ Griglie Metodi::Griglia() const {
     }
     // The follow-up needs two later draws; one is not enough.
     if (CiEst + 1 < a_.TotEst) {
-        const int fine = static_cast<int>(std::min<long long>(static_cast<long long>(CiEst) + Quante, a_.TotEst));
+        const int fine = static_cast<int>(
+            std::min<long long>(static_cast<long long>(CiEst) + Quante, a_.TotEst));
         for (int e = CiEst + 1; e <= fine; ++e)
             for (int w : {w1, w2})
                 for (std::string& s : testiEsito(a_, tecnica, v, w, e, e - CiEst, true))
@@ -141,7 +146,8 @@ Griglie Metodi::Griglia() const {
     for (int t = 2; t <= s_->trovati[d][k]; ++t) {
         const int* campi = slot(d, t, k);
         const int O = campi[1];
-        const int fine = static_cast<int>(std::min<long long>(static_cast<long long>(O) + Quante, CiEst));
+        const int fine =
+            static_cast<int>(std::min<long long>(static_cast<long long>(O) + Quante, CiEst));
         valori(campi, aggiunta, v);
         bool primaRiga = true;
         for (int e = O + 1; e <= fine; ++e)
@@ -161,10 +167,15 @@ Griglie Metodi::Griglia() const {
 
     std::vector<std::pair<const char*, int>> celle;
     if (tecnica == Tecnica::Ciclo1)
-        celle = {{"Positive", best.positive}, {"Negative", best.negative}, {"Ambate", best.ambate},
-                 {"Ambi", best.ambi}, {"Terni", best.terni}};
+        celle = {{"Positive", best.positive},
+                 {"Negative", best.negative},
+                 {"Ambate", best.ambate},
+                 {"Ambi", best.ambi},
+                 {"Terni", best.terni}};
     else
-        celle = {{"Positive", best.positive}, {"Negative", best.negative}, {"Ambi", best.ambi},
+        celle = {{"Positive", best.positive},
+                 {"Negative", best.negative},
+                 {"Ambi", best.ambi},
                  {"Terni", best.terni}};
     out.riepilogo.resize(static_cast<int>(celle.size()), 2);
     for (std::size_t c = 0; c < celle.size(); ++c) {

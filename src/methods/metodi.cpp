@@ -1,7 +1,8 @@
 #include "metodi.h"
 
-#include <cstring>
 #include <fmt/format.h>
+
+#include <cstring>
 
 #include "errors.h"
 #include "metodi_store.h"
@@ -28,25 +29,33 @@ int riduci90(int n) {
 
 Schema schemaDi(Tecnica t) {
     switch (t) {
-        case Tecnica::Ciclo1: return {1, 5, true};
-        case Tecnica::CicloA: return {1, 10, false};
-        case Tecnica::CicloB: return {3, 5, false};
-        case Tecnica::CicloC: return {4, 2, false};
-        case Tecnica::CicloD: return {6, 3, false};
+        case Tecnica::Ciclo1:
+            return {1, 5, true};
+        case Tecnica::CicloA:
+            return {1, 10, false};
+        case Tecnica::CicloB:
+            return {3, 5, false};
+        case Tecnica::CicloC:
+            return {4, 2, false};
+        case Tecnica::CicloD:
+            return {6, 3, false};
     }
     return {1, 5, true};
 }
 
 std::string controllaParametri(int quanti, int quante) {
     if (quanti < 1 || quanti > QuantiMax)
-        return fmt::format("\"Previsioni da elaborare\" deve essere un numero da 1 a {}.", QuantiMax);
+        return fmt::format("\"Previsioni da elaborare\" deve essere un numero da 1 a {}.",
+                           QuantiMax);
     if (quante < 1) return "\"Estrazioni in gioco previsione\" deve essere almeno 1.";
     return {};
 }
 
 // ---- working table
 
-TabellaLavoro::TabellaLavoro() { rows_.reserve(kMaxRecord); }
+TabellaLavoro::TabellaLavoro() {
+    rows_.reserve(kMaxRecord);
+}
 
 void TabellaLavoro::svuota() {
     rows_.clear();
@@ -61,19 +70,32 @@ std::string TabellaLavoro::Cells(int col, int row) const {
     if (row >= 3) r = &rows_[static_cast<std::size_t>(row - 3)];
     if (!r) return {};
     switch (col) {
-        case 0: return std::to_string(r->diffe);
-        case 1: return arch::RuotaS[r->ruota1];
-        case 2: return arch::RuotaS[r->ruota2];
-        case 3: return std::to_string(r->aggiunta);
-        case 4: return std::to_string(r->positive);
-        case 5: return std::to_string(r->negative);
-        case 6: return std::to_string(r->totale);
-        case 7: return std::to_string(r->ambate);
-        case 8: return std::to_string(r->ambi);
-        case 9: return std::to_string(r->terni);
-        case 10: return std::to_string(r->estrazioni);
-        case 11: return std::to_string(r->uguale);
-        default: return {};
+        case 0:
+            return std::to_string(r->diffe);
+        case 1:
+            return arch::RuotaS[r->ruota1];
+        case 2:
+            return arch::RuotaS[r->ruota2];
+        case 3:
+            return std::to_string(r->aggiunta);
+        case 4:
+            return std::to_string(r->positive);
+        case 5:
+            return std::to_string(r->negative);
+        case 6:
+            return std::to_string(r->totale);
+        case 7:
+            return std::to_string(r->ambate);
+        case 8:
+            return std::to_string(r->ambi);
+        case 9:
+            return std::to_string(r->terni);
+        case 10:
+            return std::to_string(r->estrazioni);
+        case 11:
+            return std::to_string(r->uguale);
+        default:
+            return {};
     }
 }
 
@@ -176,8 +198,8 @@ int accoda(int* s, int f, const bool flags[91]) {
 
 // The common start of the builders: the six sums; the refusal when more than one pair of them
 // coincides (all but technique D); the slot with the draw, the wheels and the four numbers.
-int* Metodi::apri(int S[7], bool unaCoincidenza, int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova,
-                  int Uguale) {
+int* Metodi::apri(int S[7], bool unaCoincidenza, int EstraNum, int CiRu1, int CiRu2, int Diffe,
+                  int Trova, int Uguale) {
     somme(S);
     if (unaCoincidenza && coincidenze(S) > 1) return nullptr;
     int* s = slot(Diffe, Trova, Uguale);
@@ -275,11 +297,16 @@ bool Metodi::TrovaNumeriD(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Tro
 bool Metodi::TrovaNumeri(Tecnica t, int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova,
                          int Uguale) {
     switch (t) {
-        case Tecnica::Ciclo1: return TrovaNumeri1(EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
-        case Tecnica::CicloA: return TrovaNumeriA(EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
-        case Tecnica::CicloB: return TrovaNumeriB(EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
-        case Tecnica::CicloC: return TrovaNumeriC(EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
-        case Tecnica::CicloD: return TrovaNumeriD(EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
+        case Tecnica::Ciclo1:
+            return TrovaNumeri1(EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
+        case Tecnica::CicloA:
+            return TrovaNumeriA(EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
+        case Tecnica::CicloB:
+            return TrovaNumeriB(EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
+        case Tecnica::CicloC:
+            return TrovaNumeriC(EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
+        case Tecnica::CicloD:
+            return TrovaNumeriD(EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
     }
     return false;
 }

@@ -38,7 +38,7 @@ struct Record {
 // distance, wheel codes, shift, positives, negatives, total, ambate, ambi, terni, draws
 // examined, configuration; 22 columns in all.
 class TabellaLavoro {
-public:
+  public:
     static constexpr int kColonne = 22;
     TabellaLavoro();
     // Back to a heading and one empty row.
@@ -49,7 +49,7 @@ public:
     const std::optional<Record>& migliore() const { return best_; }
     const std::vector<Record>& records() const { return rows_; }
 
-private:
+  private:
     friend class Metodi;
     std::vector<Record> rows_;
     std::optional<Record> best_;
@@ -72,7 +72,7 @@ std::optional<std::size_t> sceltaMigliore(const std::vector<Record>& records, Te
 std::string controllaParametri(int quanti, int quante);
 
 class Metodi {
-public:
+  public:
     explicit Metodi(const arch::Archivio& archivio);
     ~Metodi();
     Metodi(const Metodi&) = delete;
@@ -100,7 +100,8 @@ public:
     bool TrovaNumeriB(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale);
     bool TrovaNumeriC(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale);
     bool TrovaNumeriD(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale);
-    bool TrovaNumeri(Tecnica t, int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale);
+    bool TrovaNumeri(Tecnica t, int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova,
+                     int Uguale);
 
     // The search at draw ciEst with the technique's builder; rebuilds the store. Throws
     // "Range check error" for a draw outside the archive or quanti outside 1..60.
@@ -119,10 +120,11 @@ public:
     struct Store;
     struct Gruppo;
 
-private:
+  private:
     int* slot(int d, int t, int k);
     const int* slot(int d, int t, int k) const;
-    int* apri(int S[7], bool unaCoincidenza, int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale);
+    int* apri(int S[7], bool unaCoincidenza, int EstraNum, int CiRu1, int CiRu2, int Diffe,
+              int Trova, int Uguale);
     void somme(int S[7]) const;
     void pulisciStore();
     void scandisci(int quanti);

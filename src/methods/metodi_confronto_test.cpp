@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "archivio_reale.h"
 #include "metodi.h"
 #include "metodi_letterale.h"
-#include "archivio_reale.h"
 #include "tsv_import.h"
 
 namespace {
@@ -25,10 +25,18 @@ const arch::Archivio& archivioGuasto() {
                 for (int p = 1; p <= arch::kPos; ++p) nums[w][p] = x->estn(w, p, e);
             const int w = 1 + e % 10;
             switch (e % 4) {
-                case 0: nums[w][2] = nums[w][1]; break;
-                case 1: nums[w][4] = 95; break;
-                case 2: nums[w][3] = 0; break;
-                default: nums[w][5] = nums[w][4]; break;
+                case 0:
+                    nums[w][2] = nums[w][1];
+                    break;
+                case 1:
+                    nums[w][4] = 95;
+                    break;
+                case 2:
+                    nums[w][3] = 0;
+                    break;
+                default:
+                    nums[w][5] = nums[w][4];
+                    break;
             }
             arch::completa rec{1, 1, 1, 1950};
             x->setDraw(e, rec, nums);
@@ -55,7 +63,8 @@ TEST_P(Confronto, EngineEqualsPlainLoops) {
     metodi::Metodi m(a);
     auto griglie = m.CercaCiclo(tecnica, ciEst, caso.quanti, caso.quante);
     letterale::Metodi l(a);
-    auto atteso = l.calcola(std::string(metodi::codiceTecnica(tecnica)), ciEst, caso.quanti, caso.quante);
+    auto atteso =
+        l.calcola(std::string(metodi::codiceTecnica(tecnica)), ciEst, caso.quanti, caso.quante);
 
     for (int d = 1; d <= metodi::MaxDiffe; ++d) {
         ASSERT_EQ(m.Uguali(d), l.Uguali(d)) << "d " << d;
@@ -71,7 +80,9 @@ TEST_P(Confronto, EngineEqualsPlainLoops) {
     ASSERT_EQ(g1.RowCount(), static_cast<int>(atteso.grid1.size()) + 1);
     for (int row = 1; row < g1.RowCount(); ++row)
         for (int col = 0; col < 12; ++col)
-            ASSERT_EQ(g1.Cells(col, row), atteso.grid1[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)])
+            ASSERT_EQ(
+                g1.Cells(col, row),
+                atteso.grid1[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)])
                 << "row " << row << " col " << col;
     ASSERT_EQ(griglie.has_value(), atteso.migliore);
     if (griglie) {
@@ -85,18 +96,20 @@ TEST_P(Confronto, EngineEqualsPlainLoops) {
 // archive with later draws for the follow-up; 0 is the last draw; 7360 has a follow-up of nine
 // draws of which ten exist; draw 2 has one older draw only; the damaged archive puts its bad
 // wheels both among the occurrences and among the draws played.
-const Caso kCasi[] = {{245, 35, 7},   {3000, 35, 7}, {0, 35, 7},         {7360, 12, 9},
+const Caso kCasi[] = {{245, 35, 7},   {3000, 35, 7}, {0, 35, 7},          {7360, 12, 9},
                       {1500, 25, 30}, {2, 60, 60},   {200, 35, 30, true}, {150, 60, 60, true}};
 
 std::string nomeCaso(const ::testing::TestParamInfo<std::tuple<Tecnica, Caso>>& info) {
     const Tecnica t = std::get<0>(info.param);
     const Caso c = std::get<1>(info.param);
-    return std::string(metodi::codiceTecnica(t)) + "_" + (c.ciEst == 0 ? "ultima" : std::to_string(c.ciEst)) + "_" + std::to_string(c.quanti) +
+    return std::string(metodi::codiceTecnica(t)) + "_" +
+           (c.ciEst == 0 ? "ultima" : std::to_string(c.ciEst)) + "_" + std::to_string(c.quanti) +
            "_" + std::to_string(c.quante) + (c.guasto ? "_guasto" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tecniche, Confronto,
-                         ::testing::Combine(::testing::ValuesIn(metodi::kTecniche), ::testing::ValuesIn(kCasi)),
+                         ::testing::Combine(::testing::ValuesIn(metodi::kTecniche),
+                                            ::testing::ValuesIn(kCasi)),
                          nomeCaso);
 
 }  // namespace

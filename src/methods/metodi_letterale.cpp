@@ -13,7 +13,9 @@ int meno90(int n) {
     while (n > 90) n -= 90;
     return n;
 }
-std::string S(int n) { return std::to_string(n); }
+std::string S(int n) {
+    return std::to_string(n);
+}
 }  // namespace
 
 Metodi::Metodi(const arch::Archivio& a) : a_(a), pos_(46u * 61u * 46u * 26u, 0) {
@@ -38,7 +40,13 @@ void Metodi::dista(int est) {
 
 bool Metodi::trovaNumeri(int estraNum, int ru1, int ru2, int diffe, int trova, int uguale) {
     int a = cifre_[1], b = cifre_[2], c = cifre_[3], e = cifre_[4];
-    int somme[7] = {0, meno90(a + b), meno90(a + c), meno90(a + e), meno90(b + c), meno90(b + e), meno90(c + e)};
+    int somme[7] = {0,
+                    meno90(a + b),
+                    meno90(a + c),
+                    meno90(a + e),
+                    meno90(b + c),
+                    meno90(b + e),
+                    meno90(c + e)};
     int coinc = 0;
     for (int i = 1; i <= 6; i++)
         for (int j = i + 1; j <= 6; j++)
@@ -73,7 +81,8 @@ bool Metodi::trovaNumeri(int estraNum, int ru1, int ru2, int diffe, int trova, i
         numeri[10] = capo;
         numeri[11] = cifra[3];
         numeri[12] = cifra[4];
-        for (int i = 10; i <= 12; i++) numeri[3 + i] = numeri[i] + 30, numeri[6 + i] = numeri[i] + 60;
+        for (int i = 10; i <= 12; i++)
+            numeri[3 + i] = numeri[i] + 30, numeri[6 + i] = numeri[i] + 60;
         for (int i = 1; i <= 18; i++) P(7 + i) = meno90(numeri[i]);
         return true;
     }
@@ -165,8 +174,8 @@ Risultato Metodi::calcola(const std::string& tecnica, int ciEst, int quanti, int
                     cifre_[2] = dista_[ru1][x][2];
                     cifre_[3] = dista_[ru2][y][1];
                     cifre_[4] = dista_[ru2][y][2];
-                    if (cifre_[3] == cifre_[1] || cifre_[3] == cifre_[2] || cifre_[4] == cifre_[1] ||
-                        cifre_[4] == cifre_[2])
+                    if (cifre_[3] == cifre_[1] || cifre_[3] == cifre_[2] ||
+                        cifre_[4] == cifre_[1] || cifre_[4] == cifre_[2])
                         continue;
                     if (uguali_[d] == 20) continue;
                     if (trovaNumeri(ciEst, ru1, ru2, d, 1, uguali_[d] + 1)) {
@@ -186,7 +195,8 @@ Risultato Metodi::calcola(const std::string& tecnica, int ciEst, int quanti, int
                         int d = dista_[ru1][x][3];
                         if (d != dista_[ru2][y][3] || !bDiffe_[d]) continue;
                         for (int k = 1; k <= uguali_[d]; k++) {
-                            if (Posizioni(d, 1, k, 2) != ru1 || Posizioni(d, 1, k, 3) != ru2) continue;
+                            if (Posizioni(d, 1, k, 2) != ru1 || Posizioni(d, 1, k, 3) != ru2)
+                                continue;
                             if (trovati_[d][k] >= quanti) continue;
                             int n1 = dista_[ru1][x][1], n2 = dista_[ru1][x][2];
                             int n3 = dista_[ru2][y][1], n4 = dista_[ru2][y][2];
@@ -195,7 +205,8 @@ Risultato Metodi::calcola(const std::string& tecnica, int ciEst, int quanti, int
                             cifre_[2] = n2;
                             cifre_[3] = n3;
                             cifre_[4] = n4;
-                            if (trovaNumeri(difEst, ru1, ru2, d, trovati_[d][k] + 1, k)) trovati_[d][k]++;
+                            if (trovaNumeri(difEst, ru1, ru2, d, trovati_[d][k] + 1, k))
+                                trovati_[d][k]++;
                         }
                     }
             }
@@ -208,11 +219,16 @@ Risultato Metodi::calcola(const std::string& tecnica, int ciEst, int quanti, int
 
 // The groups a technique plays: how many and of how many numbers, from field 8 on.
 void Metodi::forma(int& gruppi, int& dim) const {
-    if (tec_ == "Ciclo1") gruppi = 1, dim = 5;
-    else if (tec_ == "CicloA") gruppi = 1, dim = 10;
-    else if (tec_ == "CicloB") gruppi = 3, dim = 5;
-    else if (tec_ == "CicloC") gruppi = 4, dim = 2;
-    else gruppi = 6, dim = 3;
+    if (tec_ == "Ciclo1")
+        gruppi = 1, dim = 5;
+    else if (tec_ == "CicloA")
+        gruppi = 1, dim = 10;
+    else if (tec_ == "CicloB")
+        gruppi = 3, dim = 5;
+    else if (tec_ == "CicloC")
+        gruppi = 4, dim = 2;
+    else
+        gruppi = 6, dim = 3;
 }
 
 void Metodi::verCiclo(Risultato& r) {
@@ -275,9 +291,11 @@ void Metodi::verCiclo(Risultato& r) {
                     else
                         negative++;
                 }
-                int rec[12] = {d, ru1, ru2, ag, positive, negative, positive + negative, ambate, ambi, terni, est, k};
+                int rec[12] = {d,      ru1,  ru2,   ag,  positive, negative, positive + negative,
+                               ambate, ambi, terni, est, k};
                 std::vector<std::string> row(12);
-                for (int c = 0; c < 12; c++) row[c] = (c == 1 || c == 2) ? arch::RuotaS[rec[c]] : S(rec[c]);
+                for (int c = 0; c < 12; c++)
+                    row[c] = (c == 1 || c == 2) ? arch::RuotaS[rec[c]] : S(rec[c]);
                 r.grid1.push_back(row);
                 bool sostituisci;
                 if (tec_ == "Ciclo1")
@@ -317,15 +335,18 @@ void Metodi::griglia(Risultato& r) {
     };
     std::string CR = "\r";
     auto previsione = [&](int t) {
-        if (tec_ == "Ciclo1") return "Ambata:     " + S(val(t, 13)) + CR + "Ambo-Terno: " + lista(t, 8, 5, ".");
+        if (tec_ == "Ciclo1")
+            return "Ambata:     " + S(val(t, 13)) + CR + "Ambo-Terno: " + lista(t, 8, 5, ".");
         if (tec_ == "CicloA") return "Ambo-Terno: " + CR + lista(t, 8, 10, ".");
         if (tec_ == "CicloB")
-            return "Ambo-Terno: " + lista(t, 8, 5, ".") + "--" + CR + lista(t, 13, 5, ".") + "--" + lista(t, 18, 5, ".");
+            return "Ambo-Terno: " + lista(t, 8, 5, ".") + "--" + CR + lista(t, 13, 5, ".") + "--" +
+                   lista(t, 18, 5, ".");
         if (tec_ == "CicloC")
-            return "Ambo: " + CR + lista(t, 8, 2, ".") + " - " + lista(t, 10, 2, ".") + " - " + lista(t, 12, 2, ".") +
-                   " - " + lista(t, 14, 2, ".");
-        return "Ambo: " + lista(t, 8, 3, ".") + " - " + lista(t, 11, 3, ".") + " - " + CR + lista(t, 14, 3, ".") +
-               " - " + lista(t, 17, 3, ".") + " - " + lista(t, 20, 3, ".") + " - " + lista(t, 23, 3, ".");
+            return "Ambo: " + CR + lista(t, 8, 2, ".") + " - " + lista(t, 10, 2, ".") + " - " +
+                   lista(t, 12, 2, ".") + " - " + lista(t, 14, 2, ".");
+        return "Ambo: " + lista(t, 8, 3, ".") + " - " + lista(t, 11, 3, ".") + " - " + CR +
+               lista(t, 14, 3, ".") + " - " + lista(t, 17, 3, ".") + " - " + lista(t, 20, 3, ".") +
+               " - " + lista(t, 23, 3, ".");
     };
     // The hit texts of wheel w at draw e for occurrence t.
     auto esiti = [&](int t, int w, int e, int colpo, bool seguito) {
@@ -355,10 +376,12 @@ void Metodi::griglia(Risultato& r) {
             }
             if (c < 2) continue;
             if (tec_ == "Ciclo1" || tec_ == "CicloA") {
-                out.push_back(testo + (seguito ? " = " : " ") + kNomi[c] + ": " + numeri + ", " + coda);
+                out.push_back(testo + (seguito ? " = " : " ") + kNomi[c] + ": " + numeri + ", " +
+                              coda);
             } else {
                 colpito = true;
-                testo += std::string(" ") + (tec_ == "CicloB" ? kNomi[c] : "Ambo") + " " + numeri + ", ";
+                testo +=
+                    std::string(" ") + (tec_ == "CicloB" ? kNomi[c] : "Ambo") + " " + numeri + ", ";
             }
         }
         if (colpito) out.push_back(testo + coda);
@@ -372,7 +395,8 @@ void Metodi::griglia(Risultato& r) {
         return g.rows.back();
     };
     auto& h = nuova(plat::clWhite);
-    h[0].text = "Estrazione", h[1].text = "Ruote", h[2].text = "Numeri in gioco", h[3].text = "Esito";
+    h[0].text = "Estrazione", h[1].text = "Ruote", h[2].text = "Numeri in gioco",
+    h[3].text = "Esito";
     auto& r1 = nuova(plat::clLime);
     r1[0].text = a_.estDati(2, ciEst_);
     r1[1].text = std::string(arch::RuotaS[ru1]) + "-" + arch::RuotaS[ru2];
@@ -395,19 +419,22 @@ void Metodi::griglia(Risultato& r) {
                 for (auto& s : esiti(t, w, e, e - o, false)) {
                     auto& row = nuova(plat::clWhite);
                     row[3].text = s;
-                    if (prima) row[0].text = a_.estDati(2, o), row[2].text = previsione(t), prima = false;
+                    if (prima)
+                        row[0].text = a_.estDati(2, o), row[2].text = previsione(t), prima = false;
                 }
     }
     if (tec_ == "Ciclo1") {
         r.riepilogo.resize(5, 2);
         const char* t[5] = {"Positive", "Negative", "Ambate", "Ambi", "Terni"};
         int v[5] = {best_[4], best_[5], best_[7], best_[8], best_[9]};
-        for (int c = 0; c < 5; c++) r.riepilogo.at(c, 0).text = t[c], r.riepilogo.at(c, 1).text = S(v[c]);
+        for (int c = 0; c < 5; c++)
+            r.riepilogo.at(c, 0).text = t[c], r.riepilogo.at(c, 1).text = S(v[c]);
     } else {
         r.riepilogo.resize(4, 2);
         const char* t[4] = {"Positive", "Negative", "Ambi", "Terni"};
         int v[4] = {best_[4], best_[5], best_[8], best_[9]};
-        for (int c = 0; c < 4; c++) r.riepilogo.at(c, 0).text = t[c], r.riepilogo.at(c, 1).text = S(v[c]);
+        for (int c = 0; c < 4; c++)
+            r.riepilogo.at(c, 0).text = t[c], r.riepilogo.at(c, 1).text = S(v[c]);
     }
 }
 

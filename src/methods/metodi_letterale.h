@@ -22,7 +22,7 @@ struct Risultato {
 };
 
 class Metodi {
-public:
+  public:
     explicit Metodi(const arch::Archivio& a);
     // tecnica: "Ciclo1", "CicloA" .. "CicloD".
     Risultato calcola(const std::string& tecnica, int ciEst, int quanti, int quante);
@@ -32,7 +32,7 @@ public:
     int Trovati(int d, int k) const { return trovati_[d][k]; }
     int Uguali(int d) const { return uguali_[d]; }
 
-private:
+  private:
     static std::size_t idx(int d, int t, int k, int f) {
         return ((static_cast<std::size_t>(d) * 61 + t) * 46 + k) * 26 + f;
     }

@@ -1,13 +1,13 @@
 // The methods engine on small hand-made archives: distances, builders, search, backtest,
 // ranking and grids.
+#include "metodi.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include "metodi.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ struct Fixture {
         ++n;
         uint8_t nums[arch::kRuote + 1][arch::kPos + 1] = {};
         for (const auto& [w, five] : ruote)
-            for (int p = 1; p <= 5; ++p) nums[w][p] = static_cast<uint8_t>(five[static_cast<std::size_t>(p - 1)]);
+            for (int p = 1; p <= 5; ++p)
+                nums[w][p] = static_cast<uint8_t>(five[static_cast<std::size_t>(p - 1)]);
         arch::completa rec{static_cast<uint16_t>(n), static_cast<uint16_t>(1 + n % 28), 3, 2001};
         a->setDraw(n, rec, nums);
         a->TotEst = n;
@@ -42,7 +43,8 @@ std::vector<int> campi(const Metodi& m, int d, int t, int k, int from, int to) {
 TEST(Distanze, CyclometricDistanceAndReduction) {
     struct {
         int a, b, d;
-    } casi[] = {{1, 90, 1}, {10, 55, 45}, {10, 56, 44}, {56, 10, 44}, {5, 5, 0}, {0, 30, 0}, {91, 1, 0}, {200, 3, 0}};
+    } casi[] = {{1, 90, 1}, {10, 55, 45}, {10, 56, 44}, {56, 10, 44},
+                {5, 5, 0},  {0, 30, 0},   {91, 1, 0},   {200, 3, 0}};
     for (auto c : casi) EXPECT_EQ(metodi::distanza(c.a, c.b), c.d) << c.a << "," << c.b;
     struct {
         int n, r;
@@ -69,7 +71,8 @@ TEST_P(Costruttori, AcceptanceAndFields) {
     for (int i = 0; i < 4; ++i) m.Cifre[i + 1] = c.cifre[static_cast<std::size_t>(i)];
     ASSERT_EQ(m.TrovaNumeri(c.t, 1, 2, 7, 10, 1, 1), c.accettata);
     if (!c.accettata) return;
-    EXPECT_EQ(campi(m, 10, 1, 1, 1, 7), (std::vector<int>{1, 2, 7, c.cifre[0], c.cifre[1], c.cifre[2], c.cifre[3]}));
+    EXPECT_EQ(campi(m, 10, 1, 1, 1, 7),
+              (std::vector<int>{1, 2, 7, c.cifre[0], c.cifre[1], c.cifre[2], c.cifre[3]}));
     EXPECT_EQ(campi(m, 10, 1, 1, 8, 7 + static_cast<int>(c.previsione.size())), c.previsione);
 }
 
@@ -77,7 +80,10 @@ const Costruzione kCostruzioni[] = {
     // Sums 30 45 55 55 65 80: one coincidence, ambata 55.
     {Tecnica::Ciclo1, {10, 20, 35, 45}, true, {30, 45, 55, 65, 80, 55}},
     {Tecnica::CicloA, {10, 20, 35, 45}, true, {10, 20, 30, 35, 45, 55, 65, 75, 80, 90}},
-    {Tecnica::CicloB, {10, 20, 35, 45}, true, {30, 45, 55, 65, 80, 31, 46, 56, 66, 81, 29, 44, 54, 64, 79}},
+    {Tecnica::CicloB,
+     {10, 20, 35, 45},
+     true,
+     {30, 45, 55, 65, 80, 31, 46, 56, 66, 81, 29, 44, 54, 64, 79}},
     {Tecnica::CicloC, {10, 20, 35, 45}, true, {55, 30, 55, 45, 55, 65, 55, 80}},
     {Tecnica::CicloD,
      {10, 20, 35, 45},
@@ -88,7 +94,10 @@ const Costruzione kCostruzioni[] = {
     {Tecnica::CicloA, {1, 46, 2, 47}, false, {}},
     {Tecnica::CicloB, {1, 46, 2, 47}, false, {}},
     {Tecnica::CicloC, {1, 46, 2, 47}, false, {}},
-    {Tecnica::CicloD, {1, 46, 2, 47}, true, {3, 47, 48, 33, 77, 78, 63, 17, 18, 3, 48, 49, 33, 78, 79, 63, 18, 19}},
+    {Tecnica::CicloD,
+     {1, 46, 2, 47},
+     true,
+     {3, 47, 48, 33, 77, 78, 63, 17, 18, 3, 48, 49, 33, 78, 79, 63, 18, 19}},
     // A chance coincidence besides the structural one: 1 + 2 = 46 + 47 - 90.
     {Tecnica::Ciclo1, {1, 2, 46, 47}, false, {}},
     {Tecnica::CicloA, {1, 2, 46, 47}, false, {}},
@@ -150,7 +159,8 @@ TEST(Ricerca, OccurrencesMatchDistanceAndWheelsOnlySeveralPerDraw) {
             {60, 65, 11, 16}, {60, 65, 16, 21}, {65, 70, 11, 16}, {65, 70, 16, 21}};
         for (int t = 2; t <= 5; ++t) {
             EXPECT_EQ(m.Posizioni(5, t, k, 1), vecchia);
-            EXPECT_EQ(campi(m, 5, t, k, 4, 7), attese[static_cast<std::size_t>(t - 2)]) << "k " << k << " t " << t;
+            EXPECT_EQ(campi(m, 5, t, k, 4, 7), attese[static_cast<std::size_t>(t - 2)])
+                << "k " << k << " t " << t;
         }
     }
     // The cap on occurrences: Quanti 3 keeps the analysed draw and two older ones.
@@ -181,7 +191,8 @@ struct Storia {
     Fixture f;
     int analizzata;
     explicit Storia(std::array<int, 5> bari, bool seguito = false) {
-        const std::map<int, std::array<int, 5>> conf = {{1, {10, 20, 1, 4, 50}}, {2, {35, 45, 88, 60, 73}}};
+        const std::map<int, std::array<int, 5>> conf = {{1, {10, 20, 1, 4, 50}},
+                                                        {2, {35, 45, 88, 60, 73}}};
         f.estrazione(conf);
         f.estrazione({{1, bari}});
         analizzata = f.estrazione(conf);
@@ -195,7 +206,8 @@ struct Storia {
 // Bari (1,6) and Cagliari (20,25) in draw 1 and in the analysed draw 3: sums 7 21 26 31 45,
 // ambata 26; draw 2 shows `bari` after the older occurrence.
 int storiaSpia(Fixture& f, std::array<int, 5> bari) {
-    const std::map<int, std::array<int, 5>> conf = {{1, {1, 6, 40, 52, 83}}, {2, {20, 25, 88, 89, 90}}};
+    const std::map<int, std::array<int, 5>> conf = {{1, {1, 6, 40, 52, 83}},
+                                                    {2, {20, 25, 88, 89, 90}}};
     f.estrazione(conf);
     f.estrazione({{1, bari}});
     return f.estrazione(conf);
@@ -309,7 +321,8 @@ TEST(Griglie, HistoryRowsAndHitTexts) {
     EXPECT_EQ(rows[1][2].text, "Ambata:     26\rAmbo-Terno: 7.21.26.31.45");
     EXPECT_EQ(rows[1][3].text,
               "Previsioni positive: 1 - negative: 0\rAmbate: 1 - Ambi: 3 - Terni: 1");
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(rows[1][static_cast<std::size_t>(c)].colour, plat::clLime);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(rows[1][static_cast<std::size_t>(c)].colour, plat::clLime);
     // Ambata and terno of one draw: two rows, date and forecast on the first only.
     EXPECT_EQ(rows[2][0].text, f.a->estDati(2, 1));
     EXPECT_EQ(rows[2][2].text, "Ambata:     26\rAmbo-Terno: 7.21.26.31.45");
@@ -346,7 +359,8 @@ TEST(Griglie, FollowUpOnlyWhenTwoDrawsFollow) {
     const auto& seguito = due->Grid2.rows[2];
     EXPECT_EQ(seguito[3].text, "Cagliari = Ambo: 31.45., 1° colpo.");
     EXPECT_EQ(seguito[0].text, "");
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(seguito[static_cast<std::size_t>(c)].colour, plat::clYellow);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(seguito[static_cast<std::size_t>(c)].colour, plat::clYellow);
     // The rows after the follow-up are the history, unchanged.
     EXPECT_EQ(due->Grid2.rows[3][3].text, uno->Grid2.rows[2][3].text);
 }
@@ -359,7 +373,8 @@ TEST(Griglie, ForecastAndHitTextsOfTheOtherTechniques) {
     auto b = m.CercaCiclo(Tecnica::CicloB, analizzata, 35, 1);
     ASSERT_TRUE(b);
     ASSERT_EQ(m.Grid1().migliore()->aggiunta, 0);
-    EXPECT_EQ(b->Grid2.rows[1][2].text, "Ambo-Terno: 7.21.26.31.45--\r8.22.27.32.46--6.20.25.30.44");
+    EXPECT_EQ(b->Grid2.rows[1][2].text,
+              "Ambo-Terno: 7.21.26.31.45--\r8.22.27.32.46--6.20.25.30.44");
     EXPECT_EQ(b->Grid2.rows[2][3].text, "Bari Ambo  8.22.,  Terno  6.20.25., 1° colpo.");
 
     auto a = m.CercaCiclo(Tecnica::CicloA, analizzata, 35, 1);
@@ -398,9 +413,10 @@ TEST(Parametri, RangeChecks) {
     struct {
         int quanti, quante;
         bool valido;
-    } casi[] = {{1, 1, true}, {60, 60, true}, {35, 500, true}, {0, 7, false}, {61, 7, false}, {35, 0, false},
-                {-3, 7, false}};
-    for (auto c : casi) EXPECT_EQ(metodi::controllaParametri(c.quanti, c.quante).empty(), c.valido) << c.quanti;
+    } casi[] = {{1, 1, true},   {60, 60, true}, {35, 500, true}, {0, 7, false},
+                {61, 7, false}, {35, 0, false}, {-3, 7, false}};
+    for (auto c : casi)
+        EXPECT_EQ(metodi::controllaParametri(c.quanti, c.quante).empty(), c.valido) << c.quanti;
 }
 
 }  // namespace

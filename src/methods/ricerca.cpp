@@ -30,7 +30,9 @@ void calcolaRuota(const uint8_t* const righe[arch::kRuote + 1][6], int w, int i,
     D.mask[w] = m & ~uint64_t{1};
 }
 
-bool distinti(const int c[5]) { return c[3] != c[1] && c[3] != c[2] && c[4] != c[1] && c[4] != c[2]; }
+bool distinti(const int c[5]) {
+    return c[3] != c[1] && c[3] != c[2] && c[4] != c[1] && c[4] != c[2];
+}
 
 }  // namespace
 
@@ -114,7 +116,8 @@ void Metodi::scandisci(int quanti) {
                         Cifre[3] = D.num[G.w2][kCoppie[y][0]];
                         Cifre[4] = D.num[G.w2][kCoppie[y][1]];
                         if (!distinti(Cifre)) continue;
-                        if (TrovaNumeri(tecnica, DifEst, G.w1, G.w2, G.d, G.count + 1, k)) ++G.count;
+                        if (TrovaNumeri(tecnica, DifEst, G.w1, G.w2, G.d, G.count + 1, k))
+                            ++G.count;
                     }
                 }
             }

@@ -24,8 +24,9 @@ namespace {
 constexpr int kLarghezza = 620;
 constexpr int kAltezza = 450;
 constexpr int kCasella = 26;
-const char* const kEtichette[11] = {"BARI",   "CAGLIARI", "FIRENZE", "GENOVA", "MILANO",   "NAPOLI",
-                                    "PALERMO", "ROMA",    "TORINO",  "VENEZIA", "NAZIONALE"};
+const char* const kEtichette[11] = {"BARI",   "CAGLIARI", "FIRENZE",  "GENOVA",
+                                    "MILANO", "NAPOLI",   "PALERMO",  "ROMA",
+                                    "TORINO", "VENEZIA",  "NAZIONALE"};
 
 QLineEdit* casella(QWidget* parent, int x, int y, int w, const QString& name) {
     auto* e = new QLineEdit(parent);
@@ -42,7 +43,8 @@ QLabel* etichetta(QWidget* parent, const QString& text, int x, int y, int w) {
     return l;
 }
 
-plat::HGrid* griglia(QWidget* parent, const QString& name, const std::vector<std::pair<QString, int>>& colonne) {
+plat::HGrid* griglia(QWidget* parent, const QString& name,
+                     const std::vector<std::pair<QString, int>>& colonne) {
     auto* g = new plat::HGrid(parent);
     g->setObjectName(name);
     g->setSize(static_cast<int>(colonne.size()), 2);
@@ -78,11 +80,12 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
     ci0a_ = casella(panel96_, 70, 6, 40, "ci0a");
     etichetta(panel96_, "del", 118, 6, 20);
     ci0b_ = casella(panel96_, 140, 6, 80, "ci0b");
-    const QStyle::StandardPixmap icone[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+    const QStyle::StandardPixmap icone[4] = {
+        QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward, QStyle::SP_MediaSeekForward,
+        QStyle::SP_MediaSkipForward};
     const char* const nomi[4] = {"btnCiFirst", "btnCiPrev", "btnCiNext", "btnCiLast"};
-    const char* const suggerimenti[4] = {"Prima estrazione", "Estrazione precedente", "Estrazione seguente",
-                                         "Ultima estrazione"};
+    const char* const suggerimenti[4] = {"Prima estrazione", "Estrazione precedente",
+                                         "Estrazione seguente", "Ultima estrazione"};
     for (int k = 0; k < 4; ++k) {
         nav_[k] = new QToolButton(panel96_);
         nav_[k]->setObjectName(nomi[k]);
@@ -94,10 +97,14 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
         b->setAutoRepeat(true);
         b->setAutoRepeatDelay(1000);
     }
-    connect(nav_[0], &QToolButton::clicked, this, [this] { plat::guarded([this] { btnCiFirstClick(); }); });
-    connect(nav_[1], &QToolButton::clicked, this, [this] { plat::guarded([this] { btnCiPrevClick(); }); });
-    connect(nav_[2], &QToolButton::clicked, this, [this] { plat::guarded([this] { btnCiNextClick(); }); });
-    connect(nav_[3], &QToolButton::clicked, this, [this] { plat::guarded([this] { btnCiLastClick(); }); });
+    connect(nav_[0], &QToolButton::clicked, this,
+            [this] { plat::guarded([this] { btnCiFirstClick(); }); });
+    connect(nav_[1], &QToolButton::clicked, this,
+            [this] { plat::guarded([this] { btnCiPrevClick(); }); });
+    connect(nav_[2], &QToolButton::clicked, this,
+            [this] { plat::guarded([this] { btnCiNextClick(); }); });
+    connect(nav_[3], &QToolButton::clicked, this,
+            [this] { plat::guarded([this] { btnCiLastClick(); }); });
 
     // Two blocks of five wheels, then Nazionale in its own panel.
     for (int w = 1; w <= 10; ++w) {
@@ -106,7 +113,8 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
         etichetta(panel96_, kEtichette[w - 1], x0, y, 66);
         for (int p = 1; p <= 5; ++p) {
             const int n = 5 * (w - 1) + p;
-            ci_[n] = casella(panel96_, x0 + 66 + (p - 1) * (kCasella + 2), y, kCasella, QString("ci%1").arg(n));
+            ci_[n] = casella(panel96_, x0 + 66 + (p - 1) * (kCasella + 2), y, kCasella,
+                             QString("ci%1").arg(n));
         }
     }
     panel4_ = new QFrame(panel96_);
@@ -115,7 +123,8 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
     panel4_->setGeometry(4, 144, 212, 26);
     etichetta(panel4_, kEtichette[10], 4, 3, 66);
     for (int p = 1; p <= 5; ++p)
-        ci_[50 + p] = casella(panel4_, 70 + (p - 1) * (kCasella + 2), 3, kCasella, QString("CI5%1").arg(p));
+        ci_[50 + p] =
+            casella(panel4_, 70 + (p - 1) * (kCasella + 2), 3, kCasella, QString("CI5%1").arg(p));
 
     etichetta(panel96_, "Previsioni da elaborare", 430, 30, 180);
     edit1_ = new QLineEdit(panel96_);
@@ -132,28 +141,35 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
     upDown2_->setObjectName("UpDown2");
     upDown2_->setGeometry(474, 90, 16, 22);
 
-    button1_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "Calcola previsione", panel96_);
+    button1_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
+                               "Calcola previsione", panel96_);
     button1_->setObjectName("Button1");
     button1_->setFlat(true);
     button1_->setGeometry(428, 118, 184, 24);
-    btnStampa_ = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), "Stampa su carta", panel96_);
+    btnStampa_ = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                 "Stampa su carta", panel96_);
     btnStampa_->setObjectName("btnStampa");
     btnStampa_->setFlat(true);
     btnStampa_->setGeometry(428, 144, 184, 24);
     connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(btnStampa_, &QPushButton::clicked, this, [this] { plat::guarded([this] { btnStampaClick(); }); });
+    connect(btnStampa_, &QPushButton::clicked, this,
+            [this] { plat::guarded([this] { btnStampaClick(); }); });
 
-    grid0_ = griglia(this, "Grid0", {{"Positive", 145}, {"Negative", 145}, {"Ambate", 145}, {"Ambi", 145}});
+    grid0_ = griglia(this, "Grid0",
+                     {{"Positive", 145}, {"Negative", 145}, {"Ambate", 145}, {"Ambi", 145}});
     grid0_->setGeometry(0, 174, kLarghezza, 50);
-    grid3_ = griglia(this, "Grid3",
-                     {{"Positive", 120}, {"Negative", 120}, {"Ambate", 120}, {"Ambi", 120}, {"Terni", 120}});
+    grid3_ = griglia(
+        this, "Grid3",
+        {{"Positive", 120}, {"Negative", 120}, {"Ambate", 120}, {"Ambi", 120}, {"Terni", 120}});
     grid3_->setGeometry(grid0_->geometry());
     grid3_->hide();
-    grid2_ = griglia(this, "Grid2", {{"Estrazione", 80}, {"Ruote", 60}, {"Numeri in gioco", 230}, {"Esito", 212}});
+    grid2_ = griglia(this, "Grid2",
+                     {{"Estrazione", 80}, {"Ruote", 60}, {"Numeri in gioco", 230}, {"Esito", 212}});
     grid2_->setGeometry(0, 226, kLarghezza, kAltezza - 226);
     grid2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(grid2_, &QTableWidget::currentCellChanged, this,
-            [this](int row, int col, int, int) { plat::guarded([&] { Grid1SelectCell(col, row); }); });
+    connect(grid2_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        plat::guarded([&] { Grid1SelectCell(col, row); });
+    });
 
     FormCreate();
 }
@@ -172,7 +188,8 @@ void TForm2::FormShow() {
     azzeraGriglie();
     svuotaRiepilogo(grid0_);
     svuotaRiepilogo(grid3_);
-    if (auto t = metodi::tecnicaDaCodice(Tecnica)) setWindowTitle(qs(std::string(metodi::captionTecnica(*t))));
+    if (auto t = metodi::tecnicaDaCodice(Tecnica))
+        setWindowTitle(qs(std::string(metodi::captionTecnica(*t))));
     button1_->setFocus();
 }
 
@@ -183,7 +200,8 @@ void TForm2::CicloUpdate(int Ind) {
     ci0b_->setText(esiste ? qs(a_.estDati(2, Ind)) : QString());
     for (int w = 1; w <= 11; ++w)
         for (int p = 1; p <= 5; ++p)
-            ci_[5 * (w - 1) + p]->setText(esiste ? qs(std::string(a_.est(w, p, Ind).str())) : QString());
+            ci_[5 * (w - 1) + p]->setText(esiste ? qs(std::string(a_.est(w, p, Ind).str()))
+                                                 : QString());
 }
 
 void TForm2::btnCiFirstClick() {
@@ -269,9 +287,10 @@ void TForm2::CercaCiclo(metodi::Tecnica t) {
     }
     QApplication::restoreOverrideCursor();
     if (!g) {
-        plat::messageDlg("Nessuna previsione: per l'estrazione analizzata non ci sono configurazioni con "
-                         "uscite precedenti da verificare.",
-                         plat::Icon::Information);
+        plat::messageDlg(
+            "Nessuna previsione: per l'estrazione analizzata non ci sono configurazioni con "
+            "uscite precedenti da verificare.",
+            plat::Icon::Information);
         return;
     }
     mostra(*g, t);

@@ -20,7 +20,7 @@ class HGrid;
 
 class TForm2 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm2(const arch::Archivio& archivio, QWidget* parent = nullptr);
     ~TForm2() override;
 
@@ -68,11 +68,11 @@ public:
     QPushButton* Button1() const { return button1_; }
     QPushButton* btnStampa() const { return btnStampa_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     void CercaCiclo(metodi::Tecnica t);
     void azzeraGriglie();
     void svuotaRiepilogo(plat::HGrid* g);

@@ -1,4 +1,6 @@
 // The technique window under the offscreen platform, on the real archive.
+#include "technique_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,18 +10,17 @@
 #include <QToolButton>
 #include <memory>
 
+#include "archivio_reale.h"
 #include "dialogs.h"
 #include "hgrid.h"
 #include "qt_dialogs.h"
-#include "technique_window.h"
-#include "archivio_reale.h"
 #include "tsv_import.h"
 #include "updown.h"
 
 namespace {
 
 class Finestra : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int argc = 1;
         static char arg0[] = "technique_window_test";
@@ -50,7 +51,8 @@ TEST_F(Finestra, ShowsTheLastDrawWithCaptionAndDefaults) {
     EXPECT_EQ(w->ci0b()->text(), plat::qs(a.estDati(2, a.TotEst)));
     for (int wheel = 1; wheel <= 11; ++wheel)
         for (int p = 1; p <= 5; ++p)
-            EXPECT_EQ(w->ci(5 * (wheel - 1) + p)->text(), plat::qs(std::string(a.est(wheel, p, a.TotEst).str())));
+            EXPECT_EQ(w->ci(5 * (wheel - 1) + p)->text(),
+                      plat::qs(std::string(a.est(wheel, p, a.TotEst).str())));
     EXPECT_EQ(w->ci(51)->objectName(), "CI51");
     EXPECT_EQ(w->Edit1()->text(), "35");
     EXPECT_EQ(w->Edit2()->text(), "7");

@@ -15,7 +15,9 @@ constexpr Voce kVoci[] = {
     {Tecnica::CicloC, "CicloC", "Ambi secchi"},
     {Tecnica::CicloD, "CicloD", "Terni secchi"},
 };
-const Voce& voce(Tecnica t) { return kVoci[static_cast<int>(t)]; }
+const Voce& voce(Tecnica t) {
+    return kVoci[static_cast<int>(t)];
+}
 }  // namespace
 
 std::optional<Tecnica> tecnicaDaCodice(std::string_view code) {
@@ -24,8 +26,12 @@ std::optional<Tecnica> tecnicaDaCodice(std::string_view code) {
     return std::nullopt;
 }
 
-std::string_view codiceTecnica(Tecnica t) { return voce(t).code; }
-std::string_view captionTecnica(Tecnica t) { return voce(t).caption; }
+std::string_view codiceTecnica(Tecnica t) {
+    return voce(t).code;
+}
+std::string_view captionTecnica(Tecnica t) {
+    return voce(t).caption;
+}
 std::string_view captionCalcolata(Tecnica t) {
     return t == Tecnica::Ciclo1 ? std::string_view("Numeri Spia") : voce(t).caption;
 }

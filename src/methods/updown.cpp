@@ -33,6 +33,7 @@ void UpDown::setPosition(int p) {
 }
 
 void UpDown::Click(int step) {
-    if (auto v = plat::tryStrToInt(plat::us(associate_->text())); v && *v >= min_ && *v <= max_) position_ = *v;
+    if (auto v = plat::tryStrToInt(plat::us(associate_->text())); v && *v >= min_ && *v <= max_)
+        position_ = *v;
     setPosition(position_ + step);
 }

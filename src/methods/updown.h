@@ -9,7 +9,7 @@ class QToolButton;
 
 class UpDown : public QWidget {
     Q_OBJECT
-public:
+  public:
     UpDown(QLineEdit* associate, int min, int max, int position, QWidget* parent = nullptr);
 
     int Position() const { return position_; }
@@ -18,7 +18,7 @@ public:
     void Click(int step);
     QToolButton* bottone(int k) const { return k == 0 ? up_ : down_; }  // 0 up, 1 down
 
-private:
+  private:
     QLineEdit* associate_;
     int min_, max_, position_;
     QToolButton* up_;

@@ -32,7 +32,9 @@ constexpr int kMaxGruppi = 4;
 constexpr int kMaxMembri = 10;
 constexpr int kChiave = 96;  // per-group stride of the (group, shift) counters
 
-int mod90(int x) { return x < 0 ? x + 90 : (x >= 90 ? x - 90 : x); }
+int mod90(int x) {
+    return x < 0 ? x + 90 : (x >= 90 ? x - 90 : x);
+}
 
 // How a technique is scored: its base groups (first field, size), the number of shift classes
 // scored (90, or 45 for technique A) and the offsets whose classes a shift adds up.
@@ -60,11 +62,16 @@ struct Piano {
 
 Piano pianoDi(Tecnica t) {
     switch (t) {
-        case Tecnica::Ciclo1: return {1, {8}, 5, true, false, 90, 1, {0}, {}};
-        case Tecnica::CicloA: return {1, {8}, 10, false, false, 45, 1, {0}, {}};
-        case Tecnica::CicloB: return {1, {8}, 5, false, false, 90, 3, {0, 1, 89}, {}};
-        case Tecnica::CicloC: return {4, {8, 10, 12, 14}, 2, false, true, 90, 1, {0}, {}};
-        case Tecnica::CicloD: return {2, {8, 17}, 3, false, true, 90, 3, {0, 30, 60}, {}};
+        case Tecnica::Ciclo1:
+            return {1, {8}, 5, true, false, 90, 1, {0}, {}};
+        case Tecnica::CicloA:
+            return {1, {8}, 10, false, false, 45, 1, {0}, {}};
+        case Tecnica::CicloB:
+            return {1, {8}, 5, false, false, 90, 3, {0, 1, 89}, {}};
+        case Tecnica::CicloC:
+            return {4, {8, 10, 12, 14}, 2, false, true, 90, 1, {0}, {}};
+        case Tecnica::CicloD:
+            return {2, {8, 17}, 3, false, true, 90, 3, {0, 30, 60}, {}};
     }
     return {1, {8}, 5, true, false, 90, 1, {0}, {}};
 }
@@ -85,7 +92,7 @@ struct Previsione {
     // The differences that have entries.
     uint64_t differenze[2];
 
-    void carica(const Piano& pi, const int* campi) {
+    void carica(const Piano& pi, const int* campi, bool tabella) {
         nGruppi = pi.nGruppi;
         conFlags = false;
         bool visto[91];
@@ -101,6 +108,7 @@ struct Previsione {
             }
         }
         ambata = pi.ambata ? campi[13] : 0;
+        if (!tabella) return;
         // Technique A: a pair is found once per class through its member in 1..45.
         const int limite = pi.classi == 45 ? 45 : 90;
         int conta[91] = {};
@@ -154,7 +162,7 @@ struct Conti {
 constexpr int kTerniInPiu[11] = {0, 0, 0, 1, 0, 0, 3, 0, 0, 0, 6};
 
 class Punteggio {
-public:
+  public:
     explicit Punteggio(const Piano& pi) : pi_(pi) {
         std::memset(m_, 0, sizeof m_);
         std::fill_n(timbro_, kVuoto + 1, -1);
@@ -165,15 +173,7 @@ public:
     template <bool kAmbata, bool kUno, int kClassi>
     void ruota(Previsione& P, const CoppieEstratte& K, int turno, uint8_t hit[], Conti& C) {
         if (!K.pulita) return lenta(P, K.num, hit, C);
-        if constexpr (kAmbata) {
-            const int offA = 91 - P.ambata;
-            for (int p = 1; p <= 5; ++p) {
-                int s = K.num[p] - 1 + offA;
-                if (s >= 90) s -= 90;
-                ++C.ambate[s];
-                hit[s] = 1;
-            }
-        }
+        if constexpr (kAmbata) ambataEstratta(P, K, hit, C);
         // Only the differences both the drawn pairs and the groups have can score.
         for (int w = 0; w < 2; ++w) {
             uint64_t comuni = K.differenze[w] & P.differenze[w];
@@ -195,7 +195,18 @@ public:
         }
     }
 
-private:
+    // Technique 1: the ambata is drawn as number n under shift n - ambata.
+    static void ambataEstratta(const Previsione& P, const CoppieEstratte& K, uint8_t hit[],
+                               Conti& C) {
+        const int offA = 91 - P.ambata;
+        for (int p = 1; p <= 5; ++p) {
+            int s = K.num[p] - 1 + offA;
+            if (s >= 90) s -= 90;
+            ++C.ambate[s];
+            hit[s] = 1;
+        }
+    }
+
     // A wheel holding a number outside 1..90 or the same number twice: each class scored the
     // plain way, so such a draw counts exactly as the rule says.
     void lenta(Previsione& P, const int n[6], uint8_t hit[], Conti& C) {
@@ -208,7 +219,8 @@ private:
             }
             for (int g = 0; g < P.nGruppi; ++g) {
                 int c = 0;
-                for (int p = 1; p <= 5; ++p) c += n[p] >= 1 && n[p] <= 90 && P.flags[g][riduci90(n[p] - s)];
+                for (int p = 1; p <= 5; ++p)
+                    c += n[p] >= 1 && n[p] <= 90 && P.flags[g][riduci90(n[p] - s)];
                 if (c < 2) continue;
                 hit[s] = 1;
                 if (pi_.unoPerGruppo) {
@@ -221,6 +233,7 @@ private:
         }
     }
 
+  private:
     // One drawn pair inside a group at shift class s.
     template <bool kUno>
     void conta(int key, int s, int turno, uint8_t hit[], Conti& C) {
@@ -240,7 +253,8 @@ private:
     static unsigned coppieCon(const CoppieEstratte& K, int delta) {
 #ifdef __SSE2__
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(K.delta));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(delta))))) &
+        return static_cast<unsigned>(
+                   _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(delta))))) &
                0x3FFu;
 #else
         unsigned bits = 0;
@@ -255,7 +269,63 @@ private:
     int timbro_[kVuoto + 1];
 };
 
-const CoppieEstratte& coppieDi(Metodi::Store& S, const uint8_t* const righe[arch::kRuote + 1][6], int w, int e) {
+// Technique A's one group in 45 shift classes is dense enough to score all classes at once,
+// faster there than the drawn pairs (not so for the sparser groups of the others): the classes
+// under which a drawn number lies in the group are one indicator row rotated by the number, so
+// the counts of one wheel-draw are five additions of rows, and C(c,2) ambi and C(c,3) terni
+// follow from each count.
+template <int K>
+struct Vettori {
+    static constexpr int L = (K + 15) / 16 * 16;
+    static constexpr int kVersa = 6000;  // wheel-draws before the 16-bit sums could overflow
+    alignas(16) uint8_t riga[K + L];
+    alignas(16) uint16_t ambi[L];
+    alignas(16) uint16_t terni[L];
+    int giri = 0;
+
+    void carica(const Previsione& P) {
+        bool in[K] = {};
+        for (int i = 0; i < P.dim[0]; ++i) in[(P.membri[0][i] - 1) % K] = true;
+        // riga[j]: the number r (from 0) lies in the group under class j - K + r.
+        for (int j = 0; j < K + L; ++j) riga[j] = in[(K - j % K) % K];
+        std::memset(ambi, 0, sizeof ambi);
+        std::memset(terni, 0, sizeof terni);
+        giri = 0;
+    }
+
+    void ruota(const CoppieEstratte& C5, uint8_t hit[], Conti& U) {
+        const uint8_t* r[5];
+        for (int q = 0; q < 5; ++q) {
+            int n = C5.num[q + 1] - 1;
+            if (n >= K) n -= K;
+            r[q] = riga + K - n;
+        }
+        // Byte arithmetic only, so that the loop runs on whole vectors: with g_k = (c > k),
+        // C(c,2) = g1 + 2 g2 + 3 g3 + 4 g4 and C(c,3) = g2 + 3 g3 + 6 g4 for c up to 5.
+        for (int c = 0; c < L; ++c) {
+            const uint8_t x = static_cast<uint8_t>(r[0][c] + r[1][c] + r[2][c] + r[3][c] + r[4][c]);
+            const uint8_t g1 = x > 1, g2 = x > 2, g3 = x > 3, g4 = x > 4;
+            hit[c] |= g1;
+            ambi[c] = static_cast<uint16_t>(ambi[c] +
+                                            static_cast<uint8_t>(g1 + 2 * g2 + 3 * g3 + 4 * g4));
+            terni[c] = static_cast<uint16_t>(terni[c] + static_cast<uint8_t>(g2 + 3 * g3 + 6 * g4));
+        }
+        if (++giri == kVersa) versa(U);
+    }
+
+    void versa(Conti& U) {
+        for (int c = 0; c < K; ++c) {
+            U.ambi[c] += ambi[c];
+            U.terni[c] += terni[c];
+        }
+        std::memset(ambi, 0, sizeof ambi);
+        std::memset(terni, 0, sizeof terni);
+        giri = 0;
+    }
+};
+
+const CoppieEstratte& coppieDi(Metodi::Store& S, const uint8_t* const righe[arch::kRuote + 1][6],
+                               int w, int e) {
     CoppieEstratte& K = S.coppie[w][e];
     if (S.timbro[w][e] == S.giro) return K;
     S.timbro[w][e] = S.giro;
@@ -284,27 +354,41 @@ struct Finestra {
 
 // Plays every older occurrence of one configuration with every shift; leaves the counters by
 // shift in C.
-template <bool kAmbata, bool kUno, int kClassi>
-void giocaConfigurazione(Metodi::Store& S, const uint8_t* const righe[arch::kRuote + 1][6], const Piano& pi,
-                         int d, int k, const Finestra& F, Punteggio& punteggio, int& turno, Conti& C) {
+template <bool kAmbata, bool kUno, int kClassi, bool kVettore>
+void giocaConfigurazione(Metodi::Store& S, const uint8_t* const righe[arch::kRuote + 1][6],
+                         const Piano& pi, int d, int k, const Finestra& F, Punteggio& punteggio,
+                         int& turno, Conti& C) {
     Previsione P;
+    Vettori<kClassi> V;
     Conti U;  // by shift class
     std::memset(&U, 0, sizeof U);
     std::memset(&C, 0, sizeof C);
     for (int t = 2; t <= S.trovati[d][k]; ++t) {
         const int* campi = S.pos[d][k][t];
         const int O = campi[1];
-        const int fine = static_cast<int>(std::min<long long>(static_cast<long long>(O) + F.quante, F.ciEst));
-        P.carica(pi, campi);
-        uint8_t hit[kAggiunte + 1] = {};
+        const int fine =
+            static_cast<int>(std::min<long long>(static_cast<long long>(O) + F.quante, F.ciEst));
+        P.carica(pi, campi, !kVettore);
+        if constexpr (kVettore) V.carica(P);
+        alignas(16) uint8_t hit[96] = {};
         for (int e = O + 1; e <= fine; ++e) {
             for (int w : {F.w1, F.w2}) {
                 const CoppieEstratte& K = coppieDi(S, righe, w, e);
                 if (K.vuota) continue;  // the wheel was not drawn
-                punteggio.ruota<kAmbata, kUno, kClassi>(P, K, ++turno, hit, U);
+                if constexpr (kVettore) {
+                    if (!K.pulita) {
+                        punteggio.lenta(P, K.num, hit, U);
+                        continue;
+                    }
+                    if constexpr (kAmbata) Punteggio::ambataEstratta(P, K, hit, U);
+                    V.ruota(K, hit, U);
+                } else {
+                    punteggio.ruota<kAmbata, kUno, kClassi>(P, K, ++turno, hit, U);
+                }
             }
             ++C.estrazioni;
         }
+        if constexpr (kVettore) V.versa(U);
         if (pi.nPieghe == 1 && pi.classi == kAggiunte) {
             for (int s = 0; s < kAggiunte; ++s) C.positive[s] += hit[s];
         } else {
@@ -361,22 +445,27 @@ void Metodi::VerCiclo() {
             }
             switch (tecnica) {
                 case Tecnica::Ciclo1:
-                    giocaConfigurazione<true, false, 90>(*s_, righe, pi, d, k, F, punteggio, turno, C);
+                    giocaConfigurazione<true, false, 90, false>(*s_, righe, pi, d, k, F, punteggio,
+                                                                turno, C);
                     break;
                 case Tecnica::CicloA:
-                    giocaConfigurazione<false, false, 45>(*s_, righe, pi, d, k, F, punteggio, turno, C);
+                    giocaConfigurazione<false, false, 45, true>(*s_, righe, pi, d, k, F, punteggio,
+                                                                turno, C);
                     break;
                 case Tecnica::CicloB:
-                    giocaConfigurazione<false, false, 90>(*s_, righe, pi, d, k, F, punteggio, turno, C);
+                    giocaConfigurazione<false, false, 90, false>(*s_, righe, pi, d, k, F, punteggio,
+                                                                 turno, C);
                     break;
                 case Tecnica::CicloC:
                 case Tecnica::CicloD:
-                    giocaConfigurazione<false, true, 90>(*s_, righe, pi, d, k, F, punteggio, turno, C);
+                    giocaConfigurazione<false, true, 90, false>(*s_, righe, pi, d, k, F, punteggio,
+                                                                turno, C);
                     break;
             }
             for (int s = 0; s < kAggiunte; ++s)
-                grid1_.rows_.push_back(Record{d, F.w1, F.w2, s, C.positive[s], totale - C.positive[s], totale,
-                                              C.ambate[s], C.ambi[s], C.terni[s], C.estrazioni, k});
+                grid1_.rows_.push_back(Record{d, F.w1, F.w2, s, C.positive[s],
+                                              totale - C.positive[s], totale, C.ambate[s],
+                                              C.ambi[s], C.terni[s], C.estrazioni, k});
         }
     }
     classifica();
@@ -385,7 +474,8 @@ void Metodi::VerCiclo() {
 std::optional<std::size_t> sceltaMigliore(const std::vector<Record>& records, Tecnica t) {
     std::optional<std::size_t> best;
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (records[i].positive > 0 && (!best || records[i].positive > records[*best].positive)) best = i;
+        if (records[i].positive > 0 && (!best || records[i].positive > records[*best].positive))
+            best = i;
     if (best || records.empty()) return best;
     if (t != Tecnica::Ciclo1) return records.size() - 1;
     for (std::size_t i = 0; i < records.size(); ++i)
