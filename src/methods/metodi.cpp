@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "errors.h"
@@ -177,21 +178,33 @@ int coincidenze(const int S[7]) {
 }
 
 // The value of the last sum, in order 1..6, that repeats an earlier one (0 when none does).
-int capoGioco(const int S[7], bool seen[91]) {
+int capoGioco(const int S[7]) {
     int capo = 0;
-    for (int i = 1; i <= 6; ++i) {
-        if (S[i] >= 1 && S[i] <= 90) {
-            if (seen[S[i]]) capo = S[i];
-            seen[S[i]] = true;
-        }
-    }
+    for (int i = 2; i <= 6; ++i)
+        for (int j = 1; j < i; ++j)
+            if (S[j] == S[i]) capo = S[i];
     return capo;
 }
 
-// Appends the flagged numbers ascending from field f; returns the next free field.
-int accoda(int* s, int f, const bool flags[91]) {
-    for (int n = 1; n <= 90; ++n)
-        if (flags[n] && f <= kCampi) s[f++] = n;
+// The distinct values of v[0..n) in ascending order into u; returns how many.
+int distinti(const int* v, int n, int u[12]) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const int x = v[i];
+        if (std::find(u, u + m, x) != u + m) continue;
+        int j = m++;
+        for (; j > 0 && u[j - 1] > x; --j) u[j] = u[j - 1];
+        u[j] = x;
+    }
+    return m;
+}
+
+// Appends the distinct values of v[0..n) in ascending order from field f, as far as the slot
+// goes; returns the next free field.
+int accoda(int* s, int f, const int* v, int n) {
+    int u[12];
+    const int m = distinti(v, n, u);
+    for (int i = 0; i < m && f <= kCampi; ++i) s[f++] = u[i];
     return f;
 }
 }  // namespace
@@ -214,43 +227,35 @@ bool Metodi::TrovaNumeri1(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Tro
     int S[7];
     int* s = apri(S, true, EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
     if (!s) return false;
-    bool seen[91] = {};
-    for (int i = 1; i <= 6; ++i) {
-        if (seen[S[i]])
-            s[13] = S[i];
-        else
-            seen[S[i]] = true;
-    }
-    return accoda(s, 8, seen) - 8 == 5;
+    // The repeated sum is the ambata; the distinct sums follow from field 8.
+    if (const int capo = capoGioco(S)) s[13] = capo;
+    return accoda(s, 8, S + 1, 6) - 8 == 5;
 }
 
 bool Metodi::TrovaNumeriA(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale) {
     int S[7];
     int* s = apri(S, true, EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
     if (!s) return false;
-    bool set[91] = {};
+    int v[12];
     for (int i = 1; i <= 6; ++i) {
-        set[S[i]] = true;
-        int diametrale = S[i] + 45;
-        if (diametrale > 90) diametrale -= 90;
-        set[diametrale] = true;
+        v[2 * i - 2] = S[i];
+        v[2 * i - 1] = S[i] + 45 > 90 ? S[i] - 45 : S[i] + 45;  // the diametral
     }
-    return accoda(s, 8, set) - 8 == 10;
+    return accoda(s, 8, v, 12) - 8 == 10;
 }
 
 bool Metodi::TrovaNumeriB(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale) {
     int S[7];
     int* s = apri(S, true, EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
     if (!s) return false;
-    bool set1[91] = {}, set2[91] = {}, set3[91] = {};
+    int piu[6], meno[6];
     for (int i = 1; i <= 6; ++i) {
-        set1[S[i]] = true;
-        set2[S[i] == 90 ? 1 : S[i] + 1] = true;
-        set3[S[i] == 1 ? 90 : S[i] - 1] = true;
+        piu[i - 1] = S[i] == 90 ? 1 : S[i] + 1;
+        meno[i - 1] = S[i] == 1 ? 90 : S[i] - 1;
     }
-    int f = accoda(s, 8, set1);
-    f = accoda(s, f, set2);
-    f = accoda(s, f, set3);
+    int f = accoda(s, 8, S + 1, 6);
+    f = accoda(s, f, piu, 6);
+    f = accoda(s, f, meno, 6);
     return f - 8 == 15;
 }
 
@@ -258,25 +263,26 @@ bool Metodi::TrovaNumeriC(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Tro
     int S[7];
     int* s = apri(S, true, EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
     if (!s) return false;
-    bool seen[91] = {};
-    const int capo = capoGioco(S, seen);
+    const int capo = capoGioco(S);
+    int altri[6];
+    int n = 0;
+    for (int i = 1; i <= 6; ++i)
+        if (S[i] != capo) altri[n++] = S[i];
+    int u[12];
+    const int m = distinti(altri, n, u);
     int f = 8;
-    for (int n = 1; n <= 90; ++n) {
-        if (n == capo || !seen[n]) continue;
+    for (int i = 0; i < m; ++i, f += 2)
         if (f + 1 <= kCampi) {
             s[f] = capo;
-            s[f + 1] = n;
+            s[f + 1] = u[i];
         }
-        f += 2;
-    }
     return f == 16;
 }
 
 bool Metodi::TrovaNumeriD(int EstraNum, int CiRu1, int CiRu2, int Diffe, int Trova, int Uguale) {
     int S[7];
     int* s = apri(S, false, EstraNum, CiRu1, CiRu2, Diffe, Trova, Uguale);
-    bool seen[91] = {};
-    const int capo = capoGioco(S, seen);
+    const int capo = capoGioco(S);
     int cifra[7];
     int n = 0;
     for (int i = 1; i <= 6; ++i)
