@@ -83,7 +83,11 @@ int stampa(int argc, char** argv) {
             arch::importTsv(*a, sorgente);
         } else {
             a->dir = sorgente;
-            a->LeggeRuote();
+            try {
+                a->LeggeRuote();
+            } catch (const std::exception& e) {
+                throw plat::RuntimeError("archivio in " + sorgente + ": " + e.what());
+            }
         }
         const int ciEst = plat::strToInt(argv[4]), quanti = plat::strToInt(argv[5]),
                   quante = plat::strToInt(argv[6]);
