@@ -87,7 +87,8 @@ class Metodi {
     int Cifre[5] = {};
 
     // The occurrence store, range-checked: [distance 1..45][occurrence 1..60][configuration
-    // 1..20][field 1..25]. Occurrence 1 is the analysed draw, then older draws newest first.
+    // 1..20][field 1..25]. Occurrence 1 is the analysed draw, then older draws newest first;
+    // slots past Trovati hold nothing of use.
     int Posizioni(int d, int t, int k, int f) const;
     int Trovati(int d, int k) const;
     int Uguali(int d) const;

@@ -233,8 +233,7 @@ void TForm2::btnCiLastClick() {
 void TForm2::azzeraGriglie() {
     engine_->svuotaGrid1();
     grid2_->setRowCount(2);
-    grid2_->clearCells();
-    for (int c = 0; c < grid2_->columnCount(); ++c) grid2_->setCellColour(c, 1, plat::clWhite);
+    for (int c = 0; c < grid2_->columnCount(); ++c) grid2_->setCell(c, 1, QString(), plat::clWhite);
     adattaRighe(grid2_);
 }
 

@@ -61,6 +61,9 @@ TEST_F(Finestra, ShowsTheLastDrawWithCaptionAndDefaults) {
     EXPECT_FALSE(w->btnCiFirst()->autoRepeat());
     EXPECT_EQ(w->btnCiFirst()->toolTip(), "Prima estrazione");
     EXPECT_EQ(w->Grid2()->rowCount(), 2);
+    EXPECT_EQ(w->Grid2()->cell(3, 0), "Esito");
+    EXPECT_EQ(w->Grid0()->cell(0, 0), "Positive");
+    ASSERT_TRUE(w->grab().save("finestra_aperta.png"));
 }
 
 TEST_F(Finestra, NavigationStaysWithinTheArchiveAndEmptiesTheWorkingTable) {
@@ -123,6 +126,7 @@ TEST_F(Finestra, TechniqueOneUsesGrid3UntilAnotherTechniqueComputes) {
     EXPECT_TRUE(w->Grid3()->isVisible());
     EXPECT_TRUE(w->Grid3()->cell(0, 1).isEmpty());
     EXPECT_TRUE(w->Grid2()->cell(0, 1).isEmpty());
+    EXPECT_EQ(w->Grid2()->cell(0, 0), "Estrazione");
     w->Button1Click();
     EXPECT_FALSE(w->Grid3()->isVisible());
 }
