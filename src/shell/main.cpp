@@ -5,6 +5,7 @@
 #include "archive_window.h"
 #include "archivio.h"
 #include "settings_window.h"
+#include "technique_window.h"
 #include "giorni.h"
 #include "immagini.h"
 #include "main_form.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     // TForm8, TForm9, TForm10, TForm7, TForm11, TForm13, TForm30, TDataEst, TForm40, TForm12.
     // Each one that a menu item or toolbar button shows is handed to form1 (form1.Form2 = ...,
     // form1.Form13 = ...), and form1.abilitaCollegati() then enables the items that show it.
+    auto form2 = std::make_unique<TForm2>(*archivio, &form1);
+    form1.Form2 = form2.get();
+    form1.impostaTecnica = [w = form2.get()](const std::string& code) { w->setTecnica(code); };
     // The archive window loads the archive once more as it is created (and owns its date dialog).
     auto form13 = std::make_unique<TForm13>(*archivio, giorni, &form1);
     form1.Form13 = form13.get();

@@ -255,6 +255,7 @@ void TForm1::nascondiPannello() {
 void TForm1::tecnica(const char* codice) {
     if (!Form2) return;
     sessione_.Tecnica = codice;
+    if (impostaTecnica) impostaTecnica(sessione_.Tecnica);
     mostraModale(Form2);
 }
 
