@@ -105,8 +105,9 @@ int ZipArchive::extractAll(const std::string& dir, const std::string& password,
         zip_fclose(zf);
         if (got < 0) {
             // A classic password has a one-byte check only, so a wrong one may pass it and
-            // show up as a CRC mismatch of the deciphered data.
-            if (encrypted && (isBadPasswordError(ze) || ze == ZIP_ER_CRC)) {
+            // show up as a CRC mismatch or as deflated data that does not inflate.
+            if (encrypted && (isBadPasswordError(ze) || ze == ZIP_ER_CRC || ze == ZIP_ER_ZLIB ||
+                              ze == ZIP_ER_COMPRESSED_DATA)) {
                 onBadPassword(entry);
                 continue;
             }

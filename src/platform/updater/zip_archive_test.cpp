@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <zip.h>
+
 #include "errors.h"
 #include "fixtures.h"
 
@@ -45,6 +47,31 @@ TEST_F(ZipArchiveTest, WrongPasswordSkipsEachEntryAndReportsIt) {
     EXPECT_EQ(bad, (std::vector<std::string>{"estratti.dbf", "b.txt"}));
     EXPECT_EQ(testkit::readFile(dir + "estratti.dbf"), "old");
     EXPECT_FALSE(fs::exists(dir + "b.txt"));
+}
+
+TEST_F(ZipArchiveTest, AWrongPasswordThatPassesTheCheckByteIsStillAWrongPassword) {
+    // The classic cipher checks one byte of its header only, so about one wrong password in 256
+    // gets past it and deciphers the deflated data into garbage.
+    std::string payload;
+    for (int i = 0; i < 20000; ++i) payload += static_cast<char>('a' + (i * 31 + i / 7) % 26);
+    testkit::writeZip(dir + "a.zip", {{"estratti.dbf", payload}}, "segreta");
+    zip_t* za = zip_open((dir + "a.zip").c_str(), ZIP_RDONLY, nullptr);
+    ASSERT_NE(za, nullptr);
+    std::string passing;
+    for (int i = 0; i < 100000 && passing.empty(); ++i) {
+        std::string pw = "w" + std::to_string(i);
+        if (zip_file_t* f = zip_fopen_index_encrypted(za, 0, 0, pw.c_str())) {
+            zip_fclose(f);
+            passing = pw;
+        }
+    }
+    zip_discard(za);
+    ASSERT_FALSE(passing.empty());
+    plat::ZipArchive z(dir + "a.zip");
+    std::vector<std::string> bad;
+    EXPECT_EQ(z.extractAll(dir, passing, [&](const std::string& e) { bad.push_back(e); }), 0);
+    EXPECT_EQ(bad, std::vector<std::string>{"estratti.dbf"});
+    EXPECT_FALSE(fs::exists(dir + "estratti.dbf"));
 }
 
 TEST_F(ZipArchiveTest, PlainEntriesNeedNoPassword) {
