@@ -85,6 +85,24 @@ TEST(THBox, SquareIsALatinSquareAndTheInverseUndoesIt) {
     }
 }
 
+TEST(THBox, SquareAndBlockMatchAModelOfTheAlgorithmWorkedOutApart) {
+    // Values of a separate model of the set-up for the fixed key and constants: the checksum,
+    // the start of the first column, the first columns chosen by the column search (the one of
+    // step r holds the first column rotated by r) and a block of eight bytes deciphered.
+    auto box = THBox::forControlFile(settings());
+    EXPECT_EQ(box->checksum(), 84);
+    const int first[8] = {244, 139, 185, 76, 111, 209, 255, 42};
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(box->F(x, 0), first[x]) << x;
+    const int chosen[4] = {186, 194, 135, 232};
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(box->F(0, chosen[r - 1]), first[r]) << r;
+    EXPECT_EQ(box->F(5, 186), 255);
+    const int row0[8] = {244, 120, 89, 240, 80, 114, 38, 178};
+    for (int y = 0; y < 8; ++y) EXPECT_EQ(box->F(0, y), row0[y]) << y;
+    EXPECT_EQ(box->DecodeBlock({0x51, 0x75, 0x61, 0x72, 0x7A, 0x61, 0x6E, 0x61}),
+              (Bytes{163, 240, 4, 69, 156, 3, 142, 187}));
+    EXPECT_EQ(box->DecodeBlock({200}), Bytes{171});
+}
+
 TEST(THBox, BlocksOfOneAndTwoBytesFollowTheLookUps) {
     auto box = THBox::forControlFile(settings());
     const uint8_t c = box->checksum();
