@@ -66,11 +66,10 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
     : QDialog(parent),
       a_(archivio),
       engine_(std::make_unique<metodi::Metodi>(archivio)),
-      reportEvents_(
-          [this](const std::string& n, std::string& v) { frReport1GetValue(n, v); },
-          [this](const std::string& b, int& n, plat::DataSetOperation op) {
-              frReport1DataSetWork(b, n, op);
-          }) {
+      reportEvents_([this](const std::string& n, std::string& v) { frReport1GetValue(n, v); },
+                    [this](const std::string& b, int& n, plat::DataSetOperation op) {
+                        frReport1DataSetWork(b, n, op);
+                    }) {
     setObjectName("Form2");
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
@@ -352,11 +351,21 @@ void TForm2::Grid1SelectCell(int, int) {
         HtmCicloD(1);
 }
 
-void TForm2::HtmCiclo1(int HtmRiga) { scriviHtm("Ciclo1", HtmRiga); }
-void TForm2::HtmCicloA(int HtmRiga) { scriviHtm("CicloA", HtmRiga); }
-void TForm2::HtmCicloB(int HtmRiga) { scriviHtm("CicloB", HtmRiga); }
-void TForm2::HtmCicloC(int HtmRiga) { scriviHtm("CicloC", HtmRiga); }
-void TForm2::HtmCicloD(int HtmRiga) { scriviHtm("CicloD", HtmRiga); }
+void TForm2::HtmCiclo1(int HtmRiga) {
+    scriviHtm("Ciclo1", HtmRiga);
+}
+void TForm2::HtmCicloA(int HtmRiga) {
+    scriviHtm("CicloA", HtmRiga);
+}
+void TForm2::HtmCicloB(int HtmRiga) {
+    scriviHtm("CicloB", HtmRiga);
+}
+void TForm2::HtmCicloC(int HtmRiga) {
+    scriviHtm("CicloC", HtmRiga);
+}
+void TForm2::HtmCicloD(int HtmRiga) {
+    scriviHtm("CicloD", HtmRiga);
+}
 
 void TForm2::scriviHtm(const std::string& tecnica, int HtmRiga) {
     // With no result nothing is written and the page already there stays as it is.
@@ -384,8 +393,8 @@ methods::DatiPagina TForm2::datiPagina(const std::string& tecnica, int HtmRiga) 
     d.occorrenze.reserve(static_cast<std::size_t>(trovati));
     for (int t = 1; t <= trovati; ++t) {
         methods::CampiOccorrenza c{};
-        for (int f = 1; f <= metodi::kCampi; ++f) c[static_cast<std::size_t>(f)] =
-            engine_->Posizioni(distanza, t, uguale, f);
+        for (int f = 1; f <= metodi::kCampi; ++f)
+            c[static_cast<std::size_t>(f)] = engine_->Posizioni(distanza, t, uguale, f);
         d.occorrenze.push_back(c);
     }
     d.Diffe = distanza;
