@@ -232,13 +232,12 @@ TEST_F(Stampa, TechniqueATitleAndNumbersInPlay) {
     for (const auto& o : r.pages[0].objects)
         if (o.object.name == "Memo1") titolo = o.object.text;
     EXPECT_EQ(titolo, "La super lunghetta");
-    // Values the report does not know are empty.
-    std::string valore = "x";
-    w->frReport1GetValue("e4", valore);
-    EXPECT_EQ(valore, "x");  // left as it came
-    std::string vuoto;
-    w->frReport1GetValue("Titolo", vuoto);
-    EXPECT_EQ(vuoto, "");
+    // Names are matched exactly; any other name stays empty.
+    for (const char* nome : {"Titolo", "e4", "E0", ""}) {
+        std::string valore;
+        w->frReport1GetValue(nome, valore);
+        EXPECT_EQ(valore, "") << nome;
+    }
 }
 
 TEST_F(Stampa, TechniqueOnePrintsItsComputedCaption) {
