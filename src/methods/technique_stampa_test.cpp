@@ -346,6 +346,10 @@ TEST_F(Stampa, AnySelectionWritesThePageOfTheBestRecord) {
         fs::remove(pagina(tecnica));
         tasto(Qt::Key_Right);
         EXPECT_EQ(plat::readFileBytes(pagina(tecnica)), atteso);
+        // A press on the heading selects nothing.
+        fs::remove(pagina(tecnica));
+        clic(1, 0);
+        EXPECT_FALSE(fs::exists(pagina(tecnica)));
         EXPECT_TRUE(dialogs.records.empty());
         w->hide();
     }

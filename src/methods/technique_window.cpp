@@ -332,8 +332,9 @@ void TForm2::adattaRighe(plat::HGrid* g) {
         if (g->rowHeight(r) < 20) g->setRowHeight(r, 20);
 }
 
+// The heading row is fixed: pressing it selects no cell.
 void TForm2::cellaScelta(int col, int row) {
-    if (riempiendo_ || row < 0 || col < 0) return;
+    if (riempiendo_ || row < 1 || col < 0) return;
     plat::guarded([&] { Grid1SelectCell(col, row); });
 }
 
