@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -62,7 +63,13 @@ plat::HGrid* griglia(QWidget* parent, const QString& name,
 }  // namespace
 
 TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
-    : QDialog(parent), a_(archivio), engine_(std::make_unique<metodi::Metodi>(archivio)) {
+    : QDialog(parent),
+      a_(archivio),
+      engine_(std::make_unique<metodi::Metodi>(archivio)),
+      reportEvents_([this](const std::string& n, std::string& v) { frReport1GetValue(n, v); },
+                    [this](const std::string& b, int& n, plat::DataSetOperation op) {
+                        frReport1DataSetWork(b, n, op);
+                    }) {
     setObjectName("Form2");
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
@@ -167,9 +174,17 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
                      {{"Estrazione", 80}, {"Ruote", 60}, {"Numeri in gioco", 230}, {"Esito", 212}});
     grid2_->setGeometry(0, 226, kLarghezza, kAltezza - 226);
     grid2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The keyboard moves the current cell; a mouse press selects a cell even when it is already
+    // the current one, and its own change of current cell is left to the press.
     connect(grid2_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-        plat::guarded([&] { Grid1SelectCell(col, row); });
+        if (!premuto_) cellaScelta(col, row);
     });
+    connect(grid2_, &QTableWidget::cellPressed, this, [this](int row, int col) {
+        premuto_ = false;
+        cellaScelta(col, row);
+    });
+    grid2_->viewport()->installEventFilter(this);
+    frReport1.setHost(&reportEvents_);
 
     FormCreate();
 }
@@ -231,6 +246,7 @@ void TForm2::btnCiLastClick() {
 // Back to a heading and one empty white row; the history grid may move its current cell, which
 // writes nothing while the working table is empty.
 void TForm2::azzeraGriglie() {
+    QScopedValueRollback<bool> riempie(riempiendo_, true);
     engine_->svuotaGrid1();
     grid2_->setRowCount(2);
     for (int c = 0; c < grid2_->columnCount(); ++c) grid2_->setCell(c, 1, QString(), plat::clWhite);
@@ -296,6 +312,7 @@ void TForm2::CercaCiclo(metodi::Tecnica t) {
 }
 
 void TForm2::mostra(const metodi::Griglie& g, metodi::Tecnica t) {
+    QScopedValueRollback<bool> riempie(riempiendo_, true);
     grid2_->load(g.Grid2);
     grid2_->setFixed(0, 1);
     adattaRighe(grid2_);
@@ -315,10 +332,74 @@ void TForm2::adattaRighe(plat::HGrid* g) {
         if (g->rowHeight(r) < 20) g->setRowHeight(r, 20);
 }
 
+// The heading row is fixed: pressing it selects no cell.
+void TForm2::cellaScelta(int col, int row) {
+    if (riempiendo_ || row < 1 || col < 0) return;
+    plat::guarded([&] { Grid1SelectCell(col, row); });
+}
+
+// The page always describes the best record (row 1), whatever cell was selected.
 void TForm2::Grid1SelectCell(int, int) {
-    // The detail page of the best record is written here, whatever cell was selected; with no
-    // result in the working table there is nothing to write.
-    if (!engine_->Grid1().migliore()) return;
+    if (Tecnica == "Ciclo1")
+        HtmCiclo1(1);
+    else if (Tecnica == "CicloA")
+        HtmCicloA(1);
+    else if (Tecnica == "CicloB")
+        HtmCicloB(1);
+    else if (Tecnica == "CicloC")
+        HtmCicloC(1);
+    else if (Tecnica == "CicloD")
+        HtmCicloD(1);
+}
+
+void TForm2::HtmCiclo1(int HtmRiga) {
+    scriviHtm("Ciclo1", HtmRiga);
+}
+void TForm2::HtmCicloA(int HtmRiga) {
+    scriviHtm("CicloA", HtmRiga);
+}
+void TForm2::HtmCicloB(int HtmRiga) {
+    scriviHtm("CicloB", HtmRiga);
+}
+void TForm2::HtmCicloC(int HtmRiga) {
+    scriviHtm("CicloC", HtmRiga);
+}
+void TForm2::HtmCicloD(int HtmRiga) {
+    scriviHtm("CicloD", HtmRiga);
+}
+
+void TForm2::scriviHtm(const std::string& tecnica, int HtmRiga) {
+    // With no result nothing is written and the page already there stays as it is.
+    plat::guarded([&] { methods::scriviPagina(datiPagina(tecnica, HtmRiga), a_); });
+}
+
+methods::DatiPagina TForm2::datiPagina(const std::string& tecnica, int HtmRiga) const {
+    const metodi::TabellaLavoro& g = Grid1();
+    methods::DatiPagina d;
+    d.Tecnica = tecnica;
+    d.CiEst = CiEst;
+    d.Quante = Quante;
+    const std::string diffe = g.Cells(0, HtmRiga);
+    if (diffe.empty()) return d;
+    const int uguale = plat::strToInt(g.Cells(11, HtmRiga));
+    const int distanza = plat::strToInt(diffe);
+    d.AggiuntaCella = g.Cells(3, HtmRiga);
+    d.Aggiunta = plat::strToInt(d.AggiuntaCella);
+    d.Positive = g.Cells(4, HtmRiga);
+    d.Negative = g.Cells(5, HtmRiga);
+    d.Ambate = g.Cells(7, HtmRiga);
+    d.Ambi = g.Cells(8, HtmRiga);
+    d.Terni = g.Cells(9, HtmRiga);
+    const int trovati = engine_->Trovati(distanza, uguale);
+    d.occorrenze.reserve(static_cast<std::size_t>(trovati));
+    for (int t = 1; t <= trovati; ++t) {
+        methods::CampiOccorrenza c{};
+        for (int f = 1; f <= metodi::kCampi; ++f)
+            c[static_cast<std::size_t>(f)] = engine_->Posizioni(distanza, t, uguale, f);
+        d.occorrenze.push_back(c);
+    }
+    d.Diffe = distanza;
+    return d;
 }
 
 void TForm2::btnStampaClick() {
@@ -326,6 +407,54 @@ void TForm2::btnStampaClick() {
         plat::messageDlg("Per stampare occorre calcolare la previsione.", plat::Icon::Warning);
         return;
     }
+    // A missing or broken template has shown its error box; the grids stay as they are.
+    if (!frReport1.loadFromFile("StaDiff.frf")) return;
+    frReport1.showPreview(this);
+}
+
+void TForm2::frReport1DataSetWork(const std::string& BandName, int& RecordCount,
+                                  plat::DataSetOperation Operation) {
+    if (BandName != "Band2") return;
+    switch (Operation) {
+        case plat::DataSetOperation::Init:
+            RecordCount = grid2_->rowCount() - 1;
+            break;
+        case plat::DataSetOperation::First:
+            StaX = 1;
+            break;
+        case plat::DataSetOperation::Next:
+            ++StaX;
+            break;
+        case plat::DataSetOperation::Exit:
+            break;
+    }
+}
+
+void TForm2::frReport1GetValue(const std::string& ParName, std::string& ParValue) {
+    // The numbers and the outcome print in two parts: up to the first CR, and from it on.
+    auto testo = [this](int col) { return plat::us(grid2_->cell(col, StaX)); };
+    auto prima = [](const std::string& s) {
+        const auto cr = s.find('\r');
+        return cr == std::string::npos ? std::string() : s.substr(0, cr);
+    };
+    auto resto = [](const std::string& s) {
+        const auto cr = s.find('\r');
+        return cr == std::string::npos ? s : s.substr(cr);
+    };
+    if (ParName == "titolo")
+        ParValue = plat::us(windowTitle());
+    else if (ParName == "e0")
+        ParValue = testo(0);
+    else if (ParName == "e1")
+        ParValue = testo(1);
+    else if (ParName == "e2")
+        ParValue = prima(testo(2));
+    else if (ParName == "e2a")
+        ParValue = resto(testo(2));
+    else if (ParName == "e3")
+        ParValue = prima(testo(3));
+    else if (ParName == "e3a")
+        ParValue = resto(testo(3));
 }
 
 void TForm2::FormKeyPress(int key) {
@@ -335,6 +464,16 @@ void TForm2::FormKeyPress(int key) {
 void TForm2::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!e->spontaneous()) plat::guarded([this] { FormShow(); });
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == grid2_->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            premuto_ = true;
+        else if (e->type() == QEvent::MouseButtonRelease)
+            premuto_ = false;
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* e) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "metodi.h"
+#include "pagine_html.h"
+#include "report.h"
 
 class QLabel;
 class QLineEdit;
@@ -38,14 +40,34 @@ class TForm2 : public QDialog {
     void btnCiLastClick();
     void Button1Click();
     void Esporta();
+    // Any selection in the history grid writes the detail page of the best record.
     void Grid1SelectCell(int col, int row);
     void btnStampaClick();
+    // The report's value and data-band events while the history grid is printed.
+    void frReport1GetValue(const std::string& ParName, std::string& ParValue);
+    void frReport1DataSetWork(const std::string& BandName, int& RecordCount,
+                              plat::DataSetOperation Operation);
+
+    // The detail page of each technique for row HtmRiga of the working table; a missing folder
+    // or a failed write ends with the standard error box.
+    void HtmCiclo1(int HtmRiga);
+    void HtmCicloA(int HtmRiga);
+    void HtmCicloB(int HtmRiga);
+    void HtmCicloC(int HtmRiga);
+    void HtmCicloD(int HtmRiga);
+    // What the page of technique `tecnica` is written from: row HtmRiga of the working table
+    // and the store; Diffe stays 0 when the row holds no result.
+    methods::DatiPagina datiPagina(const std::string& tecnica, int HtmRiga) const;
     void FormKeyPress(int key);
 
     // The analysed draw, and the parameters as the last computation read them.
     int CiEst = 0;
     int Quanti = 35;
     int Quante = 7;
+    // The history-grid row the report is printing.
+    int StaX = 0;
+    // The report of the history grid ("StaDiff.frf"), answered by the two report events.
+    plat::Report frReport1;
 
     const metodi::Metodi& engine() const { return *engine_; }
     // The hidden working table: row 1 the best record of the last computation.
@@ -71,6 +93,7 @@ class TForm2 : public QDialog {
   protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void CercaCiclo(metodi::Tecnica t);
@@ -78,6 +101,8 @@ class TForm2 : public QDialog {
     void svuotaRiepilogo(plat::HGrid* g);
     void mostra(const metodi::Griglie& g, metodi::Tecnica t);
     static void adattaRighe(plat::HGrid* g);
+    void scriviHtm(const std::string& tecnica, int HtmRiga);
+    void cellaScelta(int col, int row);
 
     const arch::Archivio& a_;
     std::unique_ptr<metodi::Metodi> engine_;
@@ -96,4 +121,11 @@ class TForm2 : public QDialog {
     plat::HGrid* grid2_;
     plat::HGrid* grid0_;
     plat::HGrid* grid3_;
+    plat::ReportEvents reportEvents_;
+    // True while the window itself refills or empties the history grid: the current cell it
+    // moves to then is no selection of the user.
+    bool riempiendo_ = false;
+    // A mouse press on the history grid is under way: the cell it makes current is written
+    // once, by the press itself.
+    bool premuto_ = false;
 };

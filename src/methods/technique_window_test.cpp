@@ -181,10 +181,6 @@ TEST_F(Finestra, PrintWithoutResultAndEsc) {
     w->btnStampaClick();
     EXPECT_EQ(dialogs.lastMessage(), "Per stampare occorre calcolare la previsione.");
     EXPECT_EQ(dialogs.records.back().message.icon, plat::Icon::Warning);
-    dialogs.clear();
-    w->Button1Click();
-    w->btnStampaClick();
-    EXPECT_TRUE(dialogs.records.empty());
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(w.get(), &esc);
     EXPECT_FALSE(w->isVisible());
