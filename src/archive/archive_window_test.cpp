@@ -139,13 +139,18 @@ TEST_F(Window, LayoutAtCreation) {
             EXPECT_TRUE(f->isReadOnly());
             EXPECT_FALSE(f->focusPolicy() & Qt::TabFocus);
             EXPECT_TRUE(QRect(0, 0, 180, 490).contains(f->geometry()));
-            if (p > 1) EXPECT_FALSE(f->geometry().intersects(w->campo(r, p - 1)->geometry()));
-            if (r > 1) EXPECT_FALSE(f->geometry().intersects(w->campo(r - 1, p)->geometry()));
+            if (p > 1) {
+                EXPECT_FALSE(f->geometry().intersects(w->campo(r, p - 1)->geometry()));
+            }
+            if (r > 1) {
+                EXPECT_FALSE(f->geometry().intersects(w->campo(r - 1, p)->geometry()));
+            }
         }
     for (QWidget* c : w->findChildren<QWidget*>())
-        if (c->isVisibleTo(w.get()) && c->parentWidget() == w.get())
+        if (c->isVisibleTo(w.get()) && c->parentWidget() == w.get()) {
             EXPECT_TRUE(QRect(0, 0, 180, 490).contains(c->geometry()))
                 << c->metaObject()->className();
+        }
 }
 
 TEST_F(Window, ShowsTheLastDrawAndMovesThroughTheArchive) {
