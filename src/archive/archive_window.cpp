@@ -143,7 +143,11 @@ TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* pa
 
     chiudiProgramma = [] { QApplication::quit(); };
     dataEst_ = new TDataEst(a, this);
-    model_.chiediData = [this] { return dataEst_->scegli(); };
+    model_.chiediData = [this] {
+        // The window is already in the edit state while the date is chosen.
+        applicaStato();
+        return dataEst_->scegli();
+    };
     model_.chiudiProgramma = [this] {
         if (chiudiProgramma) chiudiProgramma();
     };

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <chrono>
 #include <fstream>
@@ -138,13 +139,18 @@ TEST_F(Window, LayoutAtCreation) {
             EXPECT_TRUE(f->isReadOnly());
             EXPECT_FALSE(f->focusPolicy() & Qt::TabFocus);
             EXPECT_TRUE(QRect(0, 0, 180, 490).contains(f->geometry()));
-            if (p > 1) EXPECT_FALSE(f->geometry().intersects(w->campo(r, p - 1)->geometry()));
-            if (r > 1) EXPECT_FALSE(f->geometry().intersects(w->campo(r - 1, p)->geometry()));
+            if (p > 1) {
+                EXPECT_FALSE(f->geometry().intersects(w->campo(r, p - 1)->geometry()));
+            }
+            if (r > 1) {
+                EXPECT_FALSE(f->geometry().intersects(w->campo(r - 1, p)->geometry()));
+            }
         }
     for (QWidget* c : w->findChildren<QWidget*>())
-        if (c->isVisibleTo(w.get()) && c->parentWidget() == w.get())
+        if (c->isVisibleTo(w.get()) && c->parentWidget() == w.get()) {
             EXPECT_TRUE(QRect(0, 0, 180, 490).contains(c->geometry()))
                 << c->metaObject()->className();
+        }
 }
 
 TEST_F(Window, ShowsTheLastDrawAndMovesThroughTheArchive) {
@@ -297,6 +303,50 @@ TEST_F(Window, EnterMovesTheFocusInOrderAndEscCloses) {
     w->bottoneClose()->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->model().Azione, "");
+}
+
+TEST_F(Window, TheDateDialogOpensOverTheEditStateInItalian) {
+    writeArchive(dir, {drawOf(152, 29, 12, 2005, 1), drawOf(153, 30, 12, 2005, 2)});
+    w = std::make_unique<TForm13>(*a, g);  // with its own date dialog
+    w->show();
+    bool okEnabled = false, closeVisible = true, dataVisible = false, navEnabled = true;
+    QString mese;
+    QTimer::singleShot(0, [&] {
+        okEnabled = w->bottoneOk()->isEnabled();
+        closeVisible = w->bottoneClose()->isVisible();
+        dataVisible = w->bottoneModificaData()->isVisible();
+        navEnabled = w->bottoneNavigazione(0)->isEnabled();
+        mese = w->dataEst()->calendario()->locale().monthName(12);
+        w->dataEst()->calendario()->setSelectedDate(QDate(2006, 1, 3));
+        w->dataEst()->Ok();
+    });
+    w->Aggiungi();
+    EXPECT_TRUE(okEnabled);
+    EXPECT_FALSE(closeVisible);
+    EXPECT_TRUE(dataVisible);
+    EXPECT_FALSE(navEnabled);
+    EXPECT_EQ(mese, "dicembre");
+    EXPECT_EQ(w->edit0b()->text(), "03/01/2006");
+    EXPECT_EQ(w->edit0a()->text(), "1");
+    w->No();
+    w->hide();
+}
+
+TEST_F(Window, EscEndsTheModalWindow) {
+    open(drawsOf(2));
+    bool wasVisible = false;
+    QTimer::singleShot(0, [&] {
+        wasVisible = w->isVisible();
+        key(w->focusWidget() ? w->focusWidget() : w.get(), Qt::Key_Escape);
+    });
+    QTimer guard;  // never hang the run
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { w->done(QDialog::Rejected); });
+    guard.start(5000);
+    w->apriModale();
+    EXPECT_TRUE(guard.isActive());
+    EXPECT_TRUE(wasVisible);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(Window, EscInTheDateDialogLeavesBothOpen) {

@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDate>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,6 +12,8 @@ TDataEst::TDataEst(arch::Archivio& a, QWidget* parent)
     setWindowTitle(QStringLiteral("Data estrazione"));
     setModal(true);
     calendario_ = new QCalendarWidget(this);
+    // Month and day names in Italian, as the rest of the program speaks.
+    calendario_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     calendario_->setFirstDayOfWeek(Qt::Monday);
     calendario_->setGridVisible(true);
     calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
