@@ -141,6 +141,24 @@ TEST(Ricerca, AtMostTwentyConfigurationsPerDistanceInDiscoveryOrder) {
     }
 }
 
+TEST(Ricerca, ConfigurationsNumberedByWheelsThenPositionPairs) {
+    // Distance 5 on Bari twice, (1,6) and (6,11), on Cagliari (20,25) and on Firenze (70,75):
+    // every wheel pair of the first wheel comes before the first wheel's next position pair.
+    Fixture f;
+    const int e = f.estrazione(
+        {{1, {1, 6, 11, 40, 52}}, {2, {20, 25, 88, 60, 73}}, {3, {70, 75, 1, 30, 45}}});
+    Metodi m(*f.a);
+    m.Cerca(Tecnica::CicloD, e, 35, 7);
+    const std::vector<std::vector<int>> attese = {{1, 2, 1, 6, 20, 25},
+                                                  {1, 2, 6, 11, 20, 25},
+                                                  {1, 3, 1, 6, 70, 75},
+                                                  {1, 3, 6, 11, 70, 75},
+                                                  {2, 3, 20, 25, 70, 75}};
+    ASSERT_EQ(m.Uguali(5), 5);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(campi(m, 5, 1, k, 2, 7), attese[static_cast<std::size_t>(k - 1)]) << k;
+}
+
 TEST(Ricerca, OccurrencesMatchDistanceAndWheelsOnlySeveralPerDraw) {
     Fixture f;
     // Older draw: Bari shows distance 5 on two position pairs, Cagliari on two as well.
