@@ -45,12 +45,6 @@ char encodeOne(char32_t c) {
     return '?';
 }
 
-std::string ltrimBlanks(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    return std::string(s.substr(i));
-}
-
 }  // namespace
 
 std::string ioText(int err) {
