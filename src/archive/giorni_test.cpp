@@ -53,6 +53,11 @@ TEST(Giorni, ReadsEachLineAsTheRuntimeDoes) {
         {"", 0, "0000000"},
         // The first number of a line counts; blanks before it and the rest after it are skipped.
         {"  3 giorni\r\n0\r\n 1 lunedi\r\n0\r\n1\t\r\n0\r\n1\r\n0\r\n", 3, "0101010"},
+        // A blank line is a missing number: its weekday stays unmarked and the lines after it
+        // keep their weekdays (Tuesday here, not Monday).
+        {"3\r\n0\r\n\r\n1\r\n0\r\n1\r\n0\r\n1\r\n", 3, "0010101"},
+        {"3\r\n0\r\n \t \r\n1\r\n", 3, "0010000"},
+        {"2\r\n0\r\n1\r\n\r\n\r\n\r\n", 2, "0100000"},
         // Lines ended by a line feed alone read the same.
         {"1\n0\n0\n0\n0\n0\n0\n1\n", 1, "0000001"},
         // A ninth line and more are not read.
@@ -72,7 +77,7 @@ TEST(Giorni, ReadsEachLineAsTheRuntimeDoes) {
 }
 
 TEST(Giorni, ALineThatIsNotANumberIsInvalidNumericInputAndChangesNothing) {
-    for (const char* file : {"x\r\n", "3\r\n0\r\nuno\r\n", "3\r\n0\r\n\r\n1\r\n",
+    for (const char* file : {"x\r\n", "3\r\n0\r\nuno\r\n", "3\r\n0\r\n  -\r\n1\r\n",
                              "3\r\n0\r\n1x\r\n", "3\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n+\r\n"}) {
         SCOPED_TRACE(file);
         TempDir d;

@@ -96,8 +96,10 @@ bool guarded(const std::function<void()>& handler) {
 }
 
 Application::Application(int& argc, char** argv, const QString& title) : QApplication(argc, argv) {
+    // Only the name: a display name set explicitly would be appended to every window's caption
+    // by the window system ("Impostazioni — Quarzana"). The boxes read it all the same, as the
+    // display name defaults to the application's name.
     setApplicationName(title);
-    setApplicationDisplayName(title);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

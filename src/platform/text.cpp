@@ -45,12 +45,6 @@ char encodeOne(char32_t c) {
     return '?';
 }
 
-std::string ltrimBlanks(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    return std::string(s.substr(i));
-}
-
 }  // namespace
 
 std::string ioText(int err) {
@@ -196,12 +190,11 @@ std::optional<Date> tryStrToDate(std::string_view text) {
     if (i != text.size()) return std::nullopt;
     int year = parts[2];
     if (digits[2] <= 2) {
-        // Two-digit years fall in the window of 50 years around the current one.
+        // Two-digit years fall in the hundred years that begin 50 years before the current one.
         int cur = static_cast<int>(today().year());
-        int century = cur / 100 * 100;
-        year += century;
-        if (year > cur + 50) year -= 100;
-        if (year <= cur - 50) year += 100;
+        year += cur / 100 * 100;
+        if (year >= cur + 50) year -= 100;
+        if (year < cur - 50) year += 100;
     }
     if (year < 1 || year > 9999) return std::nullopt;
     Date d{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(parts[1])),
@@ -296,8 +289,9 @@ int32_t IntLineReader::next() {
     std::size_t k = j;
     while (k < line.size() && line[k] >= '0' && line[k] <= '9') ++k;
     if (k == j) {
-        // A blank line at the very end is a missing line, not a bad one.
-        if (i == line.size() && pos_ >= data_.size()) return 0;
+        // A blank line is a line whose number is missing: it reads as 0 like a missing line,
+        // so every later line keeps its own meaning instead of sliding up by one.
+        if (i == line.size()) return 0;
         throw RuntimeError(msg::InvalidNumericInput);
     }
     if (k < line.size() && line[k] != ' ' && line[k] != '\t' && line[k] != '\r')

@@ -59,8 +59,8 @@ void writeFileBytes(const std::string& path, std::string_view bytes);
 void writeFileAtomic(const std::string& path, std::string_view bytes);
 
 // Text file reading as the runtime's Read of integers: each call takes the first number of the
-// next line and skips the rest of the line; a missing line reads as 0; a line that does not
-// begin with a whole number (after blanks) throws "Invalid numeric input".
+// next line and skips the rest of the line; a missing or blank line reads as 0; a line that
+// holds something else than a whole number first (after blanks) throws "Invalid numeric input".
 class IntLineReader {
 public:
     explicit IntLineReader(std::string contents) : data_(std::move(contents)) {}

@@ -38,6 +38,12 @@ TEST(StrToDate, ReadsBlankPaddedAndZeroPaddedForms) {
     EXPECT_FALSE(tryStrToDate("31/02/2005"));
     EXPECT_FALSE(tryStrToDate("1/1"));
     EXPECT_THROW(strToDate("abc"), RuntimeError);
+    // A two-digit year: from 50 years back to 49 years ahead of the current year.
+    const int cur = static_cast<int>(today().year());
+    for (int y : {cur - 50, cur - 1, cur, cur + 49}) {
+        std::string text = "1/1/" + std::to_string(y % 100 / 10) + std::to_string(y % 10);
+        EXPECT_EQ(strToDate(text), (Date{year(y), month(1), day(1)})) << text;
+    }
     EXPECT_EQ(dateToStr(Date{year(2005), month(1), day(5)}), "05/01/2005");
     EXPECT_EQ(dayOfWeek(Date{year(2005), month(12), day(31)}), 7);  // a Saturday
     EXPECT_EQ(addDays(Date{year(2005), month(12), day(31)}, 3), (Date{year(2006), month(1), day(3)}));
@@ -49,6 +55,9 @@ TEST(IntLineReader, TakesTheFirstNumberOfEachLine) {
     EXPECT_EQ(r.next(), 1);
     EXPECT_EQ(r.next(), 0);
     EXPECT_EQ(r.next(), 0);  // missing line
+    // Blank lines, in the middle or at the end, read as 0 and take their own line only.
+    IntLineReader blanks("1\r\n\r\n  \r\n2\r\n\r\n\r\n");
+    for (int expected : {1, 0, 0, 2, 0, 0, 0}) EXPECT_EQ(blanks.next(), expected);
     IntLineReader bad("x\r\n");
     try {
         bad.next();

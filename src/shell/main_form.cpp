@@ -107,7 +107,9 @@ void TForm1::creaMenu() {
     mnuTerniSecchi = add(mnuMetodi, "Terni secchi", &TForm1::mnuTerniSecchiClick);
     mnuSerieRotanti = add(mnuMetodi, "Serie rotanti", &TForm1::mnuSerieRotantiClick);
     mnuSistemistica = add(mnuMetodi, "Sistemistica", &TForm1::mnuSistemisticaClick);
+    // The menu ends with its separator; Qt would hide one that closes a menu.
     mnuMetodi->addSeparator();
+    mnuMetodi->setSeparatorsCollapsible(false);
 
     mnuTecniche = bar->addMenu(QStringLiteral("&Tecniche"));
     mnuDecine = add(mnuTecniche, "Decine", &TForm1::mnuDecineClick);

@@ -243,6 +243,16 @@ TEST_F(MainForm, MenuBarItemsAndSeparators) {
         trovato.push_back({m->text().toStdString(), voci});
     }
     EXPECT_EQ(trovato, atteso);
+    // Every separator is drawn, the one that closes the Metodi menu too.
+    for (QMenu* m : {form->mnuFile, form->mnuMetodi, form->mnuHelp}) {
+        m->ensurePolished();
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) {
+                EXPECT_GT(m->actionGeometry(a).height(), 0) << m->title().toStdString();
+            }
+        }
+    }
+    form->mnuMetodi->grab().save(QStringLiteral(SHOT_DIR "/menu_metodi.png"));
     // Until the windows of the other items exist, only these do anything.
     EXPECT_EQ(abilitati, (std::vector<std::string>{"&Esci", "Aiuto", "Home", "E-mail"}));
 }
