@@ -12,16 +12,17 @@ namespace upd {
 namespace {
 
 const char* const kSigle[11] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "NZ"};
-const char* const kVud[11] = {"bari.vud",    "cagliari.vud", "firenze.vud", "genova.vud",
-                              "milano.vud",  "napoli.vud",   "palermo.vud", "roma.vud",
-                              "torino.vud",  "venezia.vud",  "nazionale.vud"};
-const char* const kGoy[11] = {"bari.goy",    "cagliari.goy", "firenze.goy", "genova.goy",
-                              "milano.goy",  "napoli.goy",   "palermo.goy", "roma.goy",
-                              "torino.goy",  "venezia.goy",  "nazionale.goy"};
+const char* const kVud[11] = {"bari.vud",   "cagliari.vud", "firenze.vud",  "genova.vud",
+                              "milano.vud", "napoli.vud",   "palermo.vud",  "roma.vud",
+                              "torino.vud", "venezia.vud",  "nazionale.vud"};
+const char* const kGoy[11] = {"bari.goy",   "cagliari.goy", "firenze.goy",  "genova.goy",
+                              "milano.goy", "napoli.goy",   "palermo.goy",  "roma.goy",
+                              "torino.goy", "venezia.goy",  "nazionale.goy"};
 const char* const kJif[11] = {"b1.jif", "c1.jif", "f1.jif", "g1.jif", "m1.jif", "n1.jif",
                               "p1.jif", "r1.jif", "t1.jif", "v1.jif", "z1.jif"};
-const char* const kWib[11] = {"ltba.wib", "ltca.wib", "ltfi.wib", "ltge.wib", "ltmi.wib", "ltna.wib",
-                              "ltpa.wib", "ltrm.wib", "ltto.wib", "ltve.wib", "ltnz.wib"};
+const char* const kWib[11] = {"ltba.wib", "ltca.wib", "ltfi.wib", "ltge.wib",
+                              "ltmi.wib", "ltna.wib", "ltpa.wib", "ltrm.wib",
+                              "ltto.wib", "ltve.wib", "ltnz.wib"};
 
 // One row of the Lotto table, read by field name and converted from its text.
 struct RigaLotto {
@@ -37,7 +38,8 @@ struct CampiLotto {
         estraz = t.fieldIndex("ESTRAZ");
         concorso = t.fieldIndex("CONCORSO");
         for (int w = 0; w < 11; ++w)
-            for (int p = 0; p < 5; ++p) numeri[w][p] = t.fieldIndex(kSigle[w] + std::to_string(p + 1));
+            for (int p = 0; p < 5; ++p)
+                numeri[w][p] = t.fieldIndex(kSigle[w] + std::to_string(p + 1));
     }
     RigaLotto leggi(const plat::DbfTable& t, int row) const {
         RigaLotto r;
@@ -76,7 +78,8 @@ void Archivi::scriviD8(const std::string& dateFile, const char* const wheelFiles
     for (int k = 0; k < n; ++k) {
         RigaLotto r = campi.leggi(Table1, newestFirst ? n - 1 - k : k);
         appendD8(date, r.data, r.concorso);
-        for (int w = 0; w < 11; ++w) appendW5(*wheels[static_cast<std::size_t>(w)], r.ruote[static_cast<std::size_t>(w)]);
+        for (int w = 0; w < 11; ++w)
+            appendW5(*wheels[static_cast<std::size_t>(w)], r.ruote[static_cast<std::size_t>(w)]);
     }
     set.commit();
 }
@@ -88,7 +91,8 @@ void Archivi::scriviIndice(const std::string& indexFile, const std::string& whee
     OutputSet set(CartellaProgramma);
     std::string& index = set.add(indexFile);
     std::vector<std::string*> wheels;
-    for (int w = 1; w <= 11; ++w) wheels.push_back(&set.add(wheelPrefix + std::to_string(w) + wheelSuffix));
+    for (int w = 1; w <= 11; ++w)
+        wheels.push_back(&set.add(wheelPrefix + std::to_string(w) + wheelSuffix));
     for (int row = 0; row < Table1.rowCount(); ++row) {
         RigaLotto r = campi.leggi(Table1, row);
         int y = static_cast<int>(r.data.year());
@@ -103,24 +107,36 @@ void Archivi::scriviIndice(const std::string& indexFile, const std::string& whee
     set.commit();
 }
 
-void Archivi::ScriviVud() { scriviD8("ggmeanno.vud", kVud); }
-void Archivi::ScriviGoy() { scriviD8("ggmeanno.est", kGoy); }
-void Archivi::ScriviJif() { scriviD8("ggmeanno.est", kJif); }
+void Archivi::ScriviVud() {
+    scriviD8("ggmeanno.vud", kVud);
+}
+void Archivi::ScriviGoy() {
+    scriviD8("ggmeanno.est", kGoy);
+}
+void Archivi::ScriviJif() {
+    scriviD8("ggmeanno.est", kJif);
+}
 
 // The main program keeps the full year, so its archive set does too.
-void Archivi::ScriviQim() { scriviIndice("TUTTE.QIM", "RUOTA", ".QIM", Ruota::Qim, true); }
-void Archivi::ScriviBoj() { scriviIndice("TUTTE.BOJ", "RUOTA", ".BOJ", Ruota::Word, false); }
-void Archivi::ScriviDuv() { scriviIndice("T.TAT", "R", ".TAT", Ruota::Word, false); }
+void Archivi::ScriviQim() {
+    scriviIndice("TUTTE.QIM", "RUOTA", ".QIM", Ruota::Qim, true);
+}
+void Archivi::ScriviBoj() {
+    scriviIndice("TUTTE.BOJ", "RUOTA", ".BOJ", Ruota::Word, false);
+}
+void Archivi::ScriviDuv() {
+    scriviIndice("T.TAT", "R", ".TAT", Ruota::Word, false);
+}
 
-void Archivi::ScriviVudSuperenalotto() {
-    auto chiusura = apri("enalotto.dbf");
+void Archivi::scriviE8Numeri(const std::string& table, const std::vector<std::string>& fields,
+                             const std::string& dateFile, const std::string& numbersFile) {
+    auto chiusura = apri(table);
     int data = Table1.fieldIndex("DATA"), conc = Table1.fieldIndex("CONC");
     std::vector<int> numeri;
-    for (const char* f : {"ES1", "ES2", "ES3", "ES4", "ES5", "ES6", "ES7", "SST"})
-        numeri.push_back(Table1.fieldIndex(f));
+    for (const auto& f : fields) numeri.push_back(Table1.fieldIndex(f));
     OutputSet set(CartellaProgramma);
-    std::string& date = set.add("ggmeanno1.vud");
-    std::string& nums = set.add("superena.vud");
+    std::string& date = set.add(dateFile);
+    std::string& nums = set.add(numbersFile);
     for (int row = 0; row < Table1.rowCount(); ++row) {
         appendE8(date, Table1.asDate(row, data), Table1.asInteger(row, conc));
         for (int f : numeri) appendByte(nums, Table1.asInteger(row, f));
@@ -128,19 +144,15 @@ void Archivi::ScriviVudSuperenalotto() {
     set.commit();
 }
 
+void Archivi::ScriviVudSuperenalotto() {
+    scriviE8Numeri("enalotto.dbf", {"ES1", "ES2", "ES3", "ES4", "ES5", "ES6", "ES7", "SST"},
+                   "ggmeanno1.vud", "superena.vud");
+}
+
 void Archivi::ScriviVudDiecielotto() {
-    auto chiusura = apri("T_10ELOTTO.dbf");
-    int data = Table1.fieldIndex("DATA"), conc = Table1.fieldIndex("CONC");
-    std::vector<int> numeri;
-    for (int i = 1; i <= 20; ++i) numeri.push_back(Table1.fieldIndex("ES" + PadSinistra(std::to_string(i), 2, '0')));
-    OutputSet set(CartellaProgramma);
-    std::string& date = set.add("ggmeanno2.vud");
-    std::string& nums = set.add("lotto10.vud");
-    for (int row = 0; row < Table1.rowCount(); ++row) {
-        appendE8(date, Table1.asDate(row, data), Table1.asInteger(row, conc));
-        for (int f : numeri) appendByte(nums, Table1.asInteger(row, f));
-    }
-    set.commit();
+    std::vector<std::string> fields;
+    for (int i = 1; i <= 20; ++i) fields.push_back("ES" + PadSinistra(std::to_string(i), 2, '0'));
+    scriviE8Numeri("T_10ELOTTO.dbf", fields, "ggmeanno2.vud", "lotto10.vud");
 }
 
 void Archivi::ScriviWib() {
@@ -152,11 +164,13 @@ void Archivi::ScriviWib() {
     for (int row = 0; row < Table1.rowCount(); ++row) {
         plat::Date d = plat::strToDate(Table1.text(row, 0));
         std::array<int32_t, 10> slots{};
-        for (int s = 0; s < 8; ++s) slots[static_cast<std::size_t>(s)] = Table1.asInteger(row, 2 + s);
+        for (int s = 0; s < 8; ++s)
+            slots[static_cast<std::size_t>(s)] = Table1.asInteger(row, 2 + s);
         appendWib(su, 8, d, slots);
         for (int w = 0; w < 11; ++w) {
             std::array<int32_t, 10> ws{};
-            for (int p = 0; p < 5; ++p) ws[static_cast<std::size_t>(p)] = Table1.asInteger(row, 2 + 5 * w + p);
+            for (int p = 0; p < 5; ++p)
+                ws[static_cast<std::size_t>(p)] = Table1.asInteger(row, 2 + 5 * w + p);
             // Cagliari had no draw for years; those rows are left out of its file.
             if (w == 1 && ws[0] == 0) continue;
             appendWib(*wheels[static_cast<std::size_t>(w)], 6, d, ws);
@@ -171,29 +185,47 @@ void Archivi::ScriviLuq() {
     std::string& out = set.add("superenalotto.luq");
     for (int row = 0; row < Table1.rowCount(); ++row) {
         std::array<int32_t, 10> slots{};
-        for (int s = 0; s < 8; ++s) slots[static_cast<std::size_t>(s)] = Table1.asInteger(row, 2 + s);
+        for (int s = 0; s < 8; ++s)
+            slots[static_cast<std::size_t>(s)] = Table1.asInteger(row, 2 + s);
         appendLuq(out, Table1.asInteger(row, 1), plat::strToDate(Table1.text(row, 0)), slots);
     }
     set.commit();
 }
 
-void Archivi::ScriviMyx() { throw TargetNotAvailable("MYX"); }
-void Archivi::ScriviZoh() { throw TargetNotAvailable("ZOH"); }
+void Archivi::ScriviMyx() {
+    throw TargetNotAvailable("MYX");
+}
+void Archivi::ScriviZoh() {
+    throw TargetNotAvailable("ZOH");
+}
 
 bool Archivi::Scrivi(const std::string& c) {
-    if (c == "VUD" || c == "VUD0") ScriviVud();
-    else if (c == "VUD1") ScriviVudSuperenalotto();
-    else if (c == "VUD2") ScriviVudDiecielotto();
-    else if (c == "QIM") ScriviQim();
-    else if (c == "BOJ") ScriviBoj();
-    else if (c == "WIB") ScriviWib();
-    else if (c == "DUV") ScriviDuv();
-    else if (c == "GOY") ScriviGoy();
-    else if (c == "JIF") ScriviJif();
-    else if (c == "LUQ") ScriviLuq();
-    else if (c == "MYX") ScriviMyx();
-    else if (c == "ZOH") ScriviZoh();
-    else return false;
+    if (c == "VUD" || c == "VUD0")
+        ScriviVud();
+    else if (c == "VUD1")
+        ScriviVudSuperenalotto();
+    else if (c == "VUD2")
+        ScriviVudDiecielotto();
+    else if (c == "QIM")
+        ScriviQim();
+    else if (c == "BOJ")
+        ScriviBoj();
+    else if (c == "WIB")
+        ScriviWib();
+    else if (c == "DUV")
+        ScriviDuv();
+    else if (c == "GOY")
+        ScriviGoy();
+    else if (c == "JIF")
+        ScriviJif();
+    else if (c == "LUQ")
+        ScriviLuq();
+    else if (c == "MYX")
+        ScriviMyx();
+    else if (c == "ZOH")
+        ScriviZoh();
+    else
+        return false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 // touched, and the files of a set replace the old ones together (OutputSet).
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "dbf_table.h"
 #include "errors.h"
@@ -12,14 +13,15 @@ namespace upd {
 
 // A format code whose writer this version does not have.
 class TargetNotAvailable : public plat::RuntimeError {
-public:
+  public:
     explicit TargetNotAvailable(const std::string& code)
-        : plat::RuntimeError("L'archivio nel formato " + code +
-                             " non è ancora disponibile in questa versione: nessun archivio è stato aggiornato"),
+        : plat::RuntimeError(
+              "L'archivio nel formato " + code +
+              " non è ancora disponibile in questa versione: nessun archivio è stato aggiornato"),
           code_(code) {}
     const std::string& code() const { return code_; }
 
-private:
+  private:
     std::string code_;
 };
 
@@ -28,7 +30,7 @@ private:
 std::string PadSinistra(const std::string& text, std::size_t width, char fill);
 
 class Archivi {
-public:
+  public:
     // The program folder with its trailing separator.
     std::string CartellaProgramma;
     // The dBase reader; its table name is set by the update run for the database targets.
@@ -52,7 +54,7 @@ public:
     // A code whose writer is missing throws TargetNotAvailable.
     bool Scrivi(const std::string& codice);
 
-private:
+  private:
     // Opens a table of the folder in Table1; the reader is closed again when the returned
     // guard goes, also when a writer stops on an error.
     struct Chiusura {
@@ -62,6 +64,10 @@ private:
     [[nodiscard]] Chiusura apri(const std::string& table);
     // The D8/W5 sets: VUD, GOY and JIF.
     void scriviD8(const std::string& dateFile, const char* const wheelFiles[11]);
+    // The two-file sets of SuperEnalotto and 10eLotto: E8 date records in one file, one byte
+    // per number field in the other.
+    void scriviE8Numeri(const std::string& table, const std::vector<std::string>& fields,
+                        const std::string& dateFile, const std::string& numbersFile);
     // The index and wheel-record sets: QIM, BOJ and DUV.
     enum class Ruota { Qim, Word };
     void scriviIndice(const std::string& indexFile, const std::string& wheelPrefix,

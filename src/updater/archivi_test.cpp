@@ -38,16 +38,13 @@ Rows treRighe() {
 }
 
 class ArchiviTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { a.CartellaProgramma = dir.path; }
-    void lotto(const Rows& rows) { testkit::writeDbf(dir + "estratti.dbf", fixture::campiLotto(), rows); }
-    std::string file(const std::string& name) { return testkit::readFile(dir + name); }
-    std::vector<std::string> listing() {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.path)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+    void lotto(const Rows& rows) {
+        testkit::writeDbf(dir + "estratti.dbf", fixture::campiLotto(), rows);
     }
+    std::string file(const std::string& name) { return testkit::readFile(dir + name); }
+    std::vector<std::string> listing() { return dir.elenco(); }
     fixture::Cartella dir;
     upd::Archivi a;
 };
@@ -61,26 +58,33 @@ TEST_F(ArchiviTest, VudWritesD8AndW5OldestFirstForANewestFirstRule) {
     lotto(treRighe());
     a.ScriviVud();
     EXPECT_EQ(file("ggmeanno.vud"), kD8C + kD8B + kD8A);
-    EXPECT_EQ(file("bari.vud"), B({43, 44, 45, 46, 47, 122, 121, 120, 119, 118, 33, 34, 35, 36, 37}));
-    EXPECT_EQ(file("cagliari.vud"), B({51, 52, 53, 54, 55, 114, 113, 112, 111, 110, 32, 32, 32, 32, 32}));
-    for (const char* f : {"firenze.vud", "genova.vud", "milano.vud", "napoli.vud", "palermo.vud", "roma.vud",
-                          "torino.vud", "venezia.vud", "nazionale.vud"})
+    EXPECT_EQ(file("bari.vud"),
+              B({43, 44, 45, 46, 47, 122, 121, 120, 119, 118, 33, 34, 35, 36, 37}));
+    EXPECT_EQ(file("cagliari.vud"),
+              B({51, 52, 53, 54, 55, 114, 113, 112, 111, 110, 32, 32, 32, 32, 32}));
+    for (const char* f : {"firenze.vud", "genova.vud", "milano.vud", "napoli.vud", "palermo.vud",
+                          "roma.vud", "torino.vud", "venezia.vud", "nazionale.vud"})
         EXPECT_EQ(file(f).size(), 15u) << f;
     EXPECT_EQ(file("nazionale.vud").substr(10), B({81 + 32, 82 + 32, 83 + 32, 84 + 32, 85 + 32}));
 }
 
 TEST_F(ArchiviTest, RowOrderFollowsTheFirstRowsYear) {
-    auto r = [](const char* d, const char* c) { return riga(d, c, [](int, int p) { return p + 1; }); };
+    auto r = [](const char* d, const char* c) {
+        return riga(d, c, [](int, int p) { return p + 1; });
+    };
     struct Case {
         Rows rows;
         std::string expected;
     } cases[] = {
         // Oldest first from 1952: kept as it is.
-        {{r("03/01/1952", "1"), r("05/01/1953", "1")}, B({3, 0, 1, 0, 0xA0, 7, 1, 0, 5, 0, 1, 0, 0xA1, 7, 1, 0})},
+        {{r("03/01/1952", "1"), r("05/01/1953", "1")},
+         B({3, 0, 1, 0, 0xA0, 7, 1, 0, 5, 0, 1, 0, 0xA1, 7, 1, 0})},
         // Newest first but beginning with 1952: also kept, so the files run newest first.
-        {{r("03/01/1952", "1"), r("07/01/1939", "1")}, B({3, 0, 1, 0, 0xA0, 7, 1, 0, 7, 0, 1, 0, 0x93, 7, 1, 0})},
+        {{r("03/01/1952", "1"), r("07/01/1939", "1")},
+         B({3, 0, 1, 0, 0xA0, 7, 1, 0, 7, 0, 1, 0, 0x93, 7, 1, 0})},
         // Oldest first beginning after 1952: turned round, newest first.
-        {{r("05/01/1953", "1"), r("06/01/1953", "2")}, B({6, 0, 1, 0, 0xA1, 7, 2, 0, 5, 0, 1, 0, 0xA1, 7, 1, 0})},
+        {{r("05/01/1953", "1"), r("06/01/1953", "2")},
+         B({6, 0, 1, 0, 0xA1, 7, 2, 0, 5, 0, 1, 0, 0xA1, 7, 1, 0})},
     };
     for (const auto& c : cases) {
         lotto(c.rows);
@@ -105,18 +109,19 @@ TEST_F(ArchiviTest, VudAndVud0AreTheSameAndGoyAndJifShareTheirDateFile) {
     EXPECT_EQ(file("ggmeanno.est"), kD8A);  // overwritten by JIF
     EXPECT_EQ(file("b1.jif"), B({33, 34, 35, 36, 37}));
     EXPECT_EQ(file("c1.jif"), B({32, 32, 32, 32, 32}));
-    for (const char* f : {"f1.jif", "g1.jif", "m1.jif", "n1.jif", "p1.jif", "r1.jif", "t1.jif", "v1.jif", "z1.jif"})
+    for (const char* f :
+         {"f1.jif", "g1.jif", "m1.jif", "n1.jif", "p1.jif", "r1.jif", "t1.jif", "v1.jif", "z1.jif"})
         EXPECT_EQ(file(f).size(), 5u) << f;
 }
 
 TEST_F(ArchiviTest, QimKeepsTheFullYearInTableOrder) {
     lotto(treRighe());
     a.ScriviQim();
-    EXPECT_EQ(file("TUTTE.QIM"), B({1, 0, 1, 0, 1, 0, 0xD0, 7,       //
-                                    0x2C, 1, 31, 0, 12, 0, 0xF6, 7,  // draw 300 whole, 2038
-                                    2, 0, 5, 0, 1, 0, 0xF7, 7}));    // 2039 as it is
-    EXPECT_EQ(file("RUOTA1.QIM"), B({0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0,        //
-                                     0, 90, 0, 89, 0, 88, 0, 87, 0, 86, 0,   //
+    EXPECT_EQ(file("TUTTE.QIM"), B({1,    0, 1,  0, 1,  0, 0xD0, 7,         //
+                                    0x2C, 1, 31, 0, 12, 0, 0xF6, 7,         // draw 300 whole, 2038
+                                    2,    0, 5,  0, 1,  0, 0xF7, 7}));      // 2039 as it is
+    EXPECT_EQ(file("RUOTA1.QIM"), B({0, 1,  0, 2,  0, 3,  0, 4,  0, 5,  0,  //
+                                     0, 90, 0, 89, 0, 88, 0, 87, 0, 86, 0,  //
                                      0, 11, 0, 12, 0, 13, 0, 14, 0, 15, 0}));
     EXPECT_EQ(file("RUOTA2.QIM").substr(0, 11), std::string(11, '\0'));
     for (int w = 3; w <= 11; ++w) EXPECT_EQ(file("RUOTA" + std::to_string(w) + ".QIM").size(), 33u);
@@ -126,10 +131,12 @@ TEST_F(ArchiviTest, BojAndDuvReduceYearsAbove2038AndWriteWords) {
     lotto(treRighe());
     a.ScriviBoj();
     a.ScriviDuv();
-    std::string index = B({1, 0, 1, 0, 1, 0, 0xD0, 7, 0x2C, 1, 31, 0, 12, 0, 0xF6, 7, 2, 0, 5, 0, 1, 0, 0x93, 7});
+    std::string index =
+        B({1, 0, 1, 0, 1, 0, 0xD0, 7, 0x2C, 1, 31, 0, 12, 0, 0xF6, 7, 2, 0, 5, 0, 1, 0, 0x93, 7});
     EXPECT_EQ(file("TUTTE.BOJ"), index);
     EXPECT_EQ(file("T.TAT"), index);
-    std::string bari = B({1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 90, 0, 89, 0, 88, 0, 87, 0, 86, 0, 11, 0, 12, 0, 13, 0, 14, 0, 15, 0});
+    std::string bari = B({1, 0,  2, 0,  3, 0,  4, 0,  5, 0,  90, 0,  89, 0,  88,
+                          0, 87, 0, 86, 0, 11, 0, 12, 0, 13, 0,  14, 0,  15, 0});
     EXPECT_EQ(file("RUOTA1.BOJ"), bari);
     EXPECT_EQ(file("R1.TAT"), bari);
     EXPECT_EQ(file("RUOTA2.BOJ").substr(0, 10), std::string(10, '\0'));
@@ -142,8 +149,9 @@ TEST_F(ArchiviTest, WibHoldsKindOleDateAndSlotsAndSkipsCagliariWithoutDraw) {
     std::string su = file("su001.wib");
     ASSERT_EQ(su.size(), 3u * 52);
     // Kind 8, the date 36526.0 (1 January 2000), Bari 1..5, Cagliari 0 0 0, two zero slots.
-    std::string rec0 = B({8, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xD5, 0xE1, 0x40, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0,
-                          4, 0, 0, 0, 5, 0, 0, 0}) + std::string(20, '\0');
+    std::string rec0 = B({8, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xD5, 0xE1, 0x40, 1, 0, 0, 0,
+                          2, 0, 0, 0, 3, 0, 0, 0, 4,    0,    0,    0,    5, 0, 0, 0}) +
+                       std::string(20, '\0');
     EXPECT_EQ(su.substr(0, 52), rec0);
     // Row B: Cagliari 82 81 80 in slots 5..7.
     EXPECT_EQ(su.substr(52 + 12 + 20, 12), B({82, 0, 0, 0, 81, 0, 0, 0, 80, 0, 0, 0}));
@@ -159,8 +167,8 @@ TEST_F(ArchiviTest, WibHoldsKindOleDateAndSlotsAndSkipsCagliariWithoutDraw) {
     std::memcpy(&d, ca.data() + 4, 8);
     EXPECT_EQ(d, 36526.0 + 14244);  // 31 December 2038
     EXPECT_EQ(ca.substr(12, 4), B({82, 0, 0, 0}));
-    for (const char* f : {"ltfi.wib", "ltge.wib", "ltmi.wib", "ltna.wib", "ltpa.wib", "ltrm.wib", "ltto.wib",
-                          "ltve.wib", "ltnz.wib"})
+    for (const char* f : {"ltfi.wib", "ltge.wib", "ltmi.wib", "ltna.wib", "ltpa.wib", "ltrm.wib",
+                          "ltto.wib", "ltve.wib", "ltnz.wib"})
         EXPECT_EQ(file(f).size(), 156u) << f;
 }
 
@@ -169,7 +177,8 @@ TEST_F(ArchiviTest, SuperEnalottoTablesFromTheRealDraws) {
     testkit::writeDbf(dir + "enalotto.dbf", fixture::campiEnalotto(), rows);
     a.ScriviVudSuperenalotto();
     a.ScriviLuq();
-    std::string date = file("ggmeanno1.vud"), nums = file("superena.vud"), luq = file("superenalotto.luq");
+    std::string date = file("ggmeanno1.vud"), nums = file("superena.vud"),
+                luq = file("superenalotto.luq");
     ASSERT_EQ(date.size(), 8 * rows.size());
     ASSERT_EQ(nums.size(), 8 * rows.size());
     ASSERT_EQ(luq.size(), 56 * rows.size());
@@ -184,7 +193,8 @@ TEST_F(ArchiviTest, SuperEnalottoTablesFromTheRealDraws) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (int k = 0; k < 8; ++k)
             ASSERT_EQ(static_cast<uint8_t>(nums[8 * i + k]), std::stoi(rows[i][2 + k])) << i;
-        ASSERT_EQ(static_cast<uint8_t>(date[8 * i + 6]) | static_cast<uint8_t>(date[8 * i + 7]) << 8,
+        ASSERT_EQ(static_cast<uint8_t>(date[8 * i + 6]) | static_cast<uint8_t>(date[8 * i + 7])
+                                                              << 8,
                   std::stoi(rows[i][1]));
         ASSERT_EQ(luq.substr(56 * i + 48, 8), std::string(8, '\0'));
     }
@@ -198,9 +208,11 @@ TEST_F(ArchiviTest, DiecielottoTableFromTheRealDraws) {
     ASSERT_EQ(date.size(), 8 * rows.size());
     ASSERT_EQ(nums.size(), 20 * rows.size());
     EXPECT_EQ(date.substr(0, 8), B({2, 0, 1, 0, 0xD9, 7, 1, 0}));
-    EXPECT_EQ(nums.substr(0, 20), B({3, 11, 16, 19, 22, 29, 30, 34, 36, 39, 47, 48, 51, 53, 64, 68, 76, 77, 79, 82}));
+    EXPECT_EQ(nums.substr(0, 20),
+              B({3, 11, 16, 19, 22, 29, 30, 34, 36, 39, 47, 48, 51, 53, 64, 68, 76, 77, 79, 82}));
     for (std::size_t i = 0; i < rows.size(); ++i)
-        for (int k = 0; k < 20; ++k) ASSERT_EQ(static_cast<uint8_t>(nums[20 * i + k]), std::stoi(rows[i][2 + k]));
+        for (int k = 0; k < 20; ++k)
+            ASSERT_EQ(static_cast<uint8_t>(nums[20 * i + k]), std::stoi(rows[i][2 + k]));
 }
 
 TEST_F(ArchiviTest, ABadRowLeavesThePreviousSetIntact) {
@@ -218,7 +230,9 @@ TEST_F(ArchiviTest, ABadRowLeavesThePreviousSetIntact) {
     EXPECT_EQ(file("RUOTA1.QIM"), before[1]);
     EXPECT_EQ(file("RUOTA11.QIM"), before[2]);
     auto names = listing();
-    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.find('~') != std::string::npos; }), 0);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& n) { return n.find('~') != std::string::npos; }),
+              0);
     EXPECT_FALSE(fs::exists(dir + "ggmeanno.vud"));
 }
 
@@ -265,7 +279,8 @@ TEST_F(ArchiviTest, AnExistingFileInAnotherCaseIsTheOneReplaced) {
 
 TEST_F(ArchiviTest, DispatchOnTheExactCode) {
     lotto(treRighe());
-    for (const char* code : {"qim", "VUD3", "VUD00", "", "Qim"}) EXPECT_FALSE(a.Scrivi(code)) << code;
+    for (const char* code : {"qim", "VUD3", "VUD00", "", "Qim"})
+        EXPECT_FALSE(a.Scrivi(code)) << code;
     EXPECT_EQ(listing(), std::vector<std::string>{"estratti.dbf"});
     for (const char* code : {"MYX", "ZOH"}) {
         try {

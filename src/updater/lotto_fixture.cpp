@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,8 @@ Rows leggiTsv(const std::string& name, std::size_t maxRows) {
         std::size_t start = 0;
         for (;;) {
             std::size_t tab = line.find('\t', start);
-            cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            cells.push_back(
+                line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
             if (tab == std::string::npos) break;
             start = tab + 1;
         }
@@ -39,20 +41,24 @@ std::vector<testkit::DbfField> campiLotto() {
 
 std::vector<testkit::DbfField> campiEnalotto() {
     std::vector<testkit::DbfField> f{{"DATA", 'D', 8}, {"CONC", 'N', 4}};
-    for (const char* n : {"ES1", "ES2", "ES3", "ES4", "ES5", "ES6", "ES7", "SST"}) f.push_back({n, 'N', 2});
+    for (const char* n : {"ES1", "ES2", "ES3", "ES4", "ES5", "ES6", "ES7", "SST"})
+        f.push_back({n, 'N', 2});
     return f;
 }
 
 std::vector<testkit::DbfField> campi10eLotto() {
     std::vector<testkit::DbfField> f{{"DATA", 'D', 8}, {"CONC", 'N', 4}};
-    for (int i = 1; i <= 20; ++i) f.push_back({(i < 10 ? "ES0" : "ES") + std::to_string(i), 'N', 2});
+    for (int i = 1; i <= 20; ++i)
+        f.push_back({(i < 10 ? "ES0" : "ES") + std::to_string(i), 'N', 2});
     return f;
 }
 
 Cartella::Cartella() {
     static std::atomic<int> n{0};
-    path = (fs::temp_directory_path() / ("verdanil_" + std::to_string(::getpid()) + "_" + std::to_string(n++)))
-               .string() + "/";
+    path = (fs::temp_directory_path() /
+            ("verdanil_" + std::to_string(::getpid()) + "_" + std::to_string(n++)))
+               .string() +
+           "/";
     fs::remove_all(path);
     fs::create_directories(path);
 }
@@ -60,6 +66,14 @@ Cartella::Cartella() {
 Cartella::~Cartella() {
     std::error_code ec;
     fs::remove_all(path, ec);
+}
+
+std::vector<std::string> Cartella::elenco() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace fixture

@@ -22,6 +22,8 @@ struct Cartella {
     ~Cartella();
     std::string path;
     std::string operator+(const std::string& name) const { return path + name; }
+    // The names of the files in the folder, sorted.
+    std::vector<std::string> elenco() const;
 };
 
 }  // namespace fixture

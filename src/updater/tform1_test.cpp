@@ -4,12 +4,11 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTextBlock>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextEdit>
-
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -17,9 +16,9 @@
 #include "archivio.h"
 #include "fixtures.h"
 #include "lotto_fixture.h"
+#include "shell.h"
 #include "test_http_server.h"
 #include "text.h"
-#include "shell.h"
 #include "thbox.h"
 
 namespace fs = std::filesystem;
@@ -33,15 +32,17 @@ const char* const kPassword = "Segreta99";
 const std::string& zipEstratti() {
     static const std::string bytes = [] {
         fixture::Cartella tmp;
-        testkit::writeDbf(tmp + "estratti.dbf", fixture::campiLotto(), fixture::leggiTsv("lotto-estrazioni.tsv"));
-        testkit::writeZip(tmp + "z.zip", {{"estratti.dbf", testkit::readFile(tmp + "estratti.dbf")}}, kPassword);
+        testkit::writeDbf(tmp + "estratti.dbf", fixture::campiLotto(),
+                          fixture::leggiTsv("lotto-estrazioni.tsv"));
+        testkit::writeZip(tmp + "z.zip",
+                          {{"estratti.dbf", testkit::readFile(tmp + "estratti.dbf")}}, kPassword);
         return testkit::readFile(tmp + "z.zip");
     }();
     return bytes;
 }
 
 class TForm1Test : public ::testing::Test {
-protected:
+  protected:
     void controllo(const std::string& text) {
         testkit::writeFile(dir + "Quarzana.GLL", upd::THBox::forControlFile({})->Encode(text));
     }
@@ -54,12 +55,7 @@ protected:
         form.btAggiorna->click();
     }
     bool esiste(const std::string& name) { return fs::exists(dir + name); }
-    std::vector<std::string> listing() {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.path)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> listing() { return dir.elenco(); }
 
     fixture::Cartella dir;
     plat::DialogsRecorder rec;
@@ -70,8 +66,10 @@ TEST_F(TForm1Test, WindowLooksAsGiven) {
     form.show();
     EXPECT_EQ(form.windowTitle(), "ESEGUI L'AGGIORNAMENTO DEL SOFTWARE !");
     EXPECT_EQ(form.size(), QSize(952, 626));
-    EXPECT_EQ(form.Label1->text(), "Aggiorna via internet il programma ed utilizzalo subito al 100 %");
-    EXPECT_EQ(form.Label2->text(), "tutte le tecniche statistiche verranno aggiornate all'ultima estrazione");
+    EXPECT_EQ(form.Label1->text(),
+              "Aggiorna via internet il programma ed utilizzalo subito al 100 %");
+    EXPECT_EQ(form.Label2->text(),
+              "tutte le tecniche statistiche verranno aggiornate all'ultima estrazione");
     EXPECT_EQ(form.Panel1->palette().color(QPalette::Window), QColor(0, 255, 255));
     EXPECT_EQ(form.emailme->text(), "Contattaci in e-mail");
     EXPECT_EQ(form.btAggiorna->text(), "Aggiorna  Estrazioni");
@@ -90,11 +88,13 @@ TEST_F(TForm1Test, WindowLooksAsGiven) {
 
 TEST_F(TForm1Test, IndexPageIsShownOfflineAndGrabbed) {
     TestHttpServer server("x");
-    testkit::writeFile(dir + "Index.htm",
-                       "<html><head><link rel=stylesheet href=\"" + server.url("s.css") +
-                           "\"></head><body><h2>Novit&agrave; della versione</h2><p>Premi <b>Aggiorna</b> per "
-                           "scaricare le ultime estrazioni.</p><img src=\"" + server.url("logo.png") +
-                           "\"><a href=\"" + server.url("altro.htm") + "\">sito</a></body></html>");
+    testkit::writeFile(
+        dir + "Index.htm",
+        "<html><head><link rel=stylesheet href=\"" + server.url("s.css") +
+            "\"></head><body><h2>Novit&agrave; della versione</h2><p>Premi <b>Aggiorna</b> per "
+            "scaricare le ultime estrazioni.</p><img src=\"" +
+            server.url("logo.png") + "\"><a href=\"" + server.url("altro.htm") +
+            "\">sito</a></body></html>");
     form.show();
     EXPECT_TRUE(form.WebBrowser1->isVisible());
     EXPECT_FALSE(form.Edit->isVisible());
@@ -108,10 +108,11 @@ TEST_F(TForm1Test, IndexPageIsShownOfflineAndGrabbed) {
 TEST_F(TForm1Test, RichTextIsShownAndElevenReplacesOne) {
     testkit::writeFile(dir + "Index.htm", "<html><body>pagina</body></html>");
     testkit::writeFile(dir + "1.rtf", "{\\rtf1 vecchio\\par}");
-    testkit::writeFile(dir + "11.rtf",
-                       "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0\\fs24{\\b Novit\\'e0 della "
-                       "versione}\\par Premi {\\i Aggiorna  Estrazioni} per scaricare le ultime estrazioni.\\par "
-                       "Costo dell'aggiornamento: 0 \\'80.\\par}");
+    testkit::writeFile(
+        dir + "11.rtf",
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0\\fs24{\\b Novit\\'e0 della "
+        "versione}\\par Premi {\\i Aggiorna  Estrazioni} per scaricare le ultime estrazioni.\\par "
+        "Costo dell'aggiornamento: 0 \\'80.\\par}");
     form.show();
     EXPECT_FALSE(esiste("11.rtf"));
     EXPECT_NE(testkit::readFile(dir + "1.rtf").find("Novit"), std::string::npos);
@@ -136,7 +137,10 @@ TEST_F(TForm1Test, WholeRunFillsTheQimSetThatMerolanLoads) {
     // The control file made with the tool; the address without a scheme gets "http://".
     std::string plain = dir + "controllo.txt";
     testkit::writeFile(plain, righe(server.url("estratti.dbf.zip").substr(7)));
-    ASSERT_EQ(std::system((std::string(CIFRA_TOOL) + " '" + plain + "' '" + dir.path + "Quarzana.GLL'").c_str()), 0);
+    ASSERT_EQ(
+        std::system(
+            (std::string(CIFRA_TOOL) + " '" + plain + "' '" + dir.path + "Quarzana.GLL'").c_str()),
+        0);
     fs::remove(plain);
     bool sawFlashing = false, sawDisabled = false;
     QTimer probe;
@@ -170,13 +174,15 @@ TEST_F(TForm1Test, WholeRunFillsTheQimSetThatMerolanLoads) {
     for (int i = 1; i <= a.TotEst; ++i) {
         const auto& r = rows[static_cast<std::size_t>(i - 1)];
         plat::Date d = plat::strToDate(r[0]);
-        ASSERT_EQ(a.estDati(2, i), arch::testoData(static_cast<int>(static_cast<unsigned>(d.day())),
-                                                   static_cast<int>(static_cast<unsigned>(d.month())),
-                                                   static_cast<int>(d.year())));
+        ASSERT_EQ(a.estDati(2, i),
+                  arch::testoData(static_cast<int>(static_cast<unsigned>(d.day())),
+                                  static_cast<int>(static_cast<unsigned>(d.month())),
+                                  static_cast<int>(d.year())));
         ASSERT_EQ(a.estDati(1, i), plat::intRight(std::stoi(r[1]), 3));
         for (int w = 1; w <= 11; ++w)
             for (int p = 1; p <= 5; ++p)
-                ASSERT_EQ(a.estn(w, p, i), std::stoi(r[static_cast<std::size_t>(2 + (w - 1) * 5 + p - 1)]));
+                ASSERT_EQ(a.estn(w, p, i),
+                          std::stoi(r[static_cast<std::size_t>(2 + (w - 1) * 5 + p - 1)]));
     }
 }
 
@@ -192,11 +198,14 @@ TEST_F(TForm1Test, FailedTransfersReportTheConnectionAndTouchNoArchive) {
     for (const auto& c : cases) {
         rec.clear();
         TestHttpServer server(zipEstratti(), c.mode);
-        std::string url = c.refused ? "http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/e.zip"
-                                    : server.url("e.zip");
+        std::string url =
+            c.refused
+                ? "http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/e.zip"
+                : server.url("e.zip");
         controllo(righe(url));
         premi();
-        EXPECT_EQ(rec.messages(), std::vector<std::string>{"Problemi di connessione Internet"}) << c.name;
+        EXPECT_EQ(rec.messages(), std::vector<std::string>{"Problemi di connessione Internet"})
+            << c.name;
         EXPECT_TRUE(form.btAggiorna->isEnabled()) << c.name;
         EXPECT_FALSE(form.ACStatusBar1->isVisible()) << c.name;
         EXPECT_FALSE(form.FlashLab->isVisible()) << c.name;
@@ -229,13 +238,15 @@ TEST_F(TForm1Test, ControlFileMissingOrWithoutFormatClosesTheWindow) {
     form.FormPaint();
     EXPECT_FALSE(form.isVisible());
 
-    for (std::string text : {std::string("http://127.0.0.1/e.zip\r\nestratti.dbf\r\npw\r\nx\r\n"), std::string()}) {
+    for (std::string text :
+         {std::string("http://127.0.0.1/e.zip\r\nestratti.dbf\r\npw\r\nx\r\n"), std::string()}) {
         rec.clear();
         controllo(text);
         TForm1 again(dir.path);  // the program started anew
         again.show();
         again.btAggiorna->click();
-        EXPECT_EQ(rec.messages(), std::vector<std::string>{"Nuova Versione manca decodifica Archivio"});
+        EXPECT_EQ(rec.messages(),
+                  std::vector<std::string>{"Nuova Versione manca decodifica Archivio"});
         EXPECT_TRUE(again.aggiornamento.ChiudiAlDisegno);
         EXPECT_EQ(listing(), std::vector<std::string>{"Quarzana.GLL"});
         again.FormPaint();
@@ -248,7 +259,10 @@ TEST_F(TForm1Test, UnknownOrMissingFormatsSayWhatWasNotWritten) {
         const char* code;
         const char* inMessage;
         bool downloadKept;
-    } cases[] = {{"qim", "«qim»", false}, {"VUD7", "«VUD7»", false}, {"MYX", "MYX", true}, {"ZOH", "ZOH", true}};
+    } cases[] = {{"qim", "«qim»", false},
+                 {"VUD7", "«VUD7»", false},
+                 {"MYX", "MYX", true},
+                 {"ZOH", "ZOH", true}};
     for (const auto& c : cases) {
         rec.clear();
         TestHttpServer server(zipEstratti());
@@ -266,7 +280,8 @@ TEST_F(TForm1Test, UnknownOrMissingFormatsSayWhatWasNotWritten) {
 TEST_F(TForm1Test, UnsafeNamesAreRefusedBeforeAnythingIsFetched) {
     TestHttpServer server(zipEstratti());
     for (const std::string& text :
-         {righe(server.url("")), server.url("e.zip") + "\r\n../estratti.dbf\r\npw\r\n\r\nQIM\r\n"}) {
+         {righe(server.url("")),
+          server.url("e.zip") + "\r\n../estratti.dbf\r\npw\r\n\r\nQIM\r\n"}) {
         rec.clear();
         controllo(text);
         premi();
@@ -316,14 +331,18 @@ TEST_F(TForm1Test, MailButtonOpensTheMailLink) {
             opened.push_back(u);
             return true;
         }
-        bool start(const std::string&, const std::vector<std::string>&, const std::string&) override { return true; }
+        bool start(const std::string&, const std::vector<std::string>&,
+                   const std::string&) override {
+            return true;
+        }
         std::vector<std::string> opened;
     } shell;
     plat::ShellHandler* prev = plat::setShellHandler(&shell);
     form.emailme->click();
     plat::setShellHandler(prev);
     ASSERT_EQ(shell.opened.size(), 1u);
-    EXPECT_EQ(shell.opened[0], "mailto:" + form.indirizzoPosta + "?subject=Richiesta%20informazioni");
+    EXPECT_EQ(shell.opened[0],
+              "mailto:" + form.indirizzoPosta + "?subject=Richiesta%20informazioni");
 }
 
 }  // namespace
