@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "data_est.h"
+#include "data_est_window.h"
 #include "dialogs.h"
 #include "files.h"
 #include "qt_dialogs.h"

@@ -18,7 +18,7 @@
 #include <fstream>
 
 #include "archivio_test_util.h"
-#include "data_est.h"
+#include "data_est_window.h"
 #include "dialogs.h"
 #include "files.h"
 #include "shell.h"

@@ -16,7 +16,7 @@
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "text.h"
-#include "updown.h"
+#include "updown_control.h"
 
 using plat::qs;
 

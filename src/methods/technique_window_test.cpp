@@ -15,7 +15,7 @@
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "tsv_import.h"
-#include "updown.h"
+#include "updown_control.h"
 
 namespace {
 

@@ -31,10 +31,13 @@ struct CellTable {
 
     void resize(int nCols, int nRows) {
         cols = nCols;
-        rows.assign(static_cast<std::size_t>(nRows), std::vector<Cell>(static_cast<std::size_t>(nCols)));
+        rows.assign(static_cast<std::size_t>(nRows),
+                    std::vector<Cell>(static_cast<std::size_t>(nCols)));
     }
     int rowCount() const { return static_cast<int>(rows.size()); }
-    Cell& at(int col, int row) { return rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)); }
+    Cell& at(int col, int row) {
+        return rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
+    }
     const Cell& at(int col, int row) const {
         return rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
     }

@@ -8,7 +8,7 @@ namespace {
 
 // Does nothing and answers the first button: used when no window layer is present.
 class SilentDialogs : public Dialogs {
-public:
+  public:
     Button message(const MessageRequest& r) override {
         return r.buttons.empty() ? Button::Ok : r.buttons.front();
     }
@@ -24,18 +24,25 @@ Dialogs* current = nullptr;
 
 std::string iconTitle(Icon icon) {
     switch (icon) {
-        case Icon::Warning: return "Warning";
-        case Icon::Error: return "Error";
-        case Icon::Information: return "Information";
-        case Icon::Question: return "Confirm";
-        case Icon::None: return "";
+        case Icon::Warning:
+            return "Warning";
+        case Icon::Error:
+            return "Error";
+        case Icon::Information:
+            return "Information";
+        case Icon::Question:
+            return "Confirm";
+        case Icon::None:
+            return "";
     }
     return "";
 }
 
 }  // namespace
 
-Dialogs& dialogs() { return current ? *current : *defaultDialogs; }
+Dialogs& dialogs() {
+    return current ? *current : *defaultDialogs;
+}
 
 Dialogs* setDialogs(Dialogs* d) {
     Dialogs* old = current;
@@ -43,7 +50,9 @@ Dialogs* setDialogs(Dialogs* d) {
     return old;
 }
 
-void setDefaultDialogs(Dialogs* d) { defaultDialogs = d ? d : &silent; }
+void setDefaultDialogs(Dialogs* d) {
+    defaultDialogs = d ? d : &silent;
+}
 
 void showMessage(const std::string& text) {
     dialogs().message({"", text, Icon::None, {Button::Ok}});
@@ -62,8 +71,12 @@ void errorBox(const std::string& errorText) {
     dialogs().message({"", errorBoxText(errorText), Icon::Error, {Button::Ok}});
 }
 
-DialogsRecorder::DialogsRecorder() { previous_ = setDialogs(this); }
-DialogsRecorder::~DialogsRecorder() { setDialogs(previous_); }
+DialogsRecorder::DialogsRecorder() {
+    previous_ = setDialogs(this);
+}
+DialogsRecorder::~DialogsRecorder() {
+    setDialogs(previous_);
+}
 
 Button DialogsRecorder::message(const MessageRequest& r) {
     Record rec{Record::Message, r, {}, {}, r.title};

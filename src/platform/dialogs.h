@@ -33,7 +33,7 @@ struct InputRequest {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual Button message(const MessageRequest& request) = 0;
     virtual std::optional<std::string> openFile(const FileRequest& request) = 0;
@@ -65,7 +65,7 @@ void errorBox(const std::string& errorText);
 // when the queue is empty), each file or input dialog with the next queued text (cancel when
 // empty), and keeps every request.
 class DialogsRecorder : public Dialogs {
-public:
+  public:
     struct Record {
         enum Kind { Message, OpenFile, SaveFile, Input, Print } kind;
         MessageRequest message;
@@ -93,7 +93,7 @@ public:
     std::string lastMessage() const;
     void clear() { records.clear(); }
 
-private:
+  private:
     Dialogs* previous_;
 };
 

@@ -7,7 +7,7 @@
 namespace plat {
 
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     explicit RuntimeError(const std::string& text) : std::runtime_error(text) {}
 };
 

@@ -117,6 +117,8 @@ void HGrid::clearCells() {
             if (QTableWidget::item(r, c)) setCell(c, r, QString(), clWhite);
 }
 
-void HGrid::fitRows() { resizeRowsToContents(); }
+void HGrid::fitRows() {
+    resizeRowsToContents();
+}
 
 }  // namespace plat

@@ -10,7 +10,7 @@ namespace plat {
 
 class HGrid : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     explicit HGrid(QWidget* parent = nullptr);
 
     void setSize(int cols, int rows);
@@ -33,7 +33,7 @@ public:
 
     void setColWidth(int col, int width) { setColumnWidth(col, width); }
 
-private:
+  private:
     QTableWidgetItem* item(int col, int row);
     void styleFixed(int col, int row, QTableWidgetItem* it);
     int fixedCols_ = 0;

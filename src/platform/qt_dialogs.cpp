@@ -9,23 +9,37 @@
 
 namespace plat {
 
-QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-std::string us(const QString& s) { return s.toUtf8().toStdString(); }
+QString qs(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+std::string us(const QString& s) {
+    return s.toUtf8().toStdString();
+}
 
 namespace {
 
 QMessageBox::StandardButton toQt(Button b) {
     switch (b) {
-        case Button::Ok: return QMessageBox::Ok;
-        case Button::Cancel: return QMessageBox::Cancel;
-        case Button::Yes: return QMessageBox::Yes;
-        case Button::No: return QMessageBox::No;
-        case Button::Abort: return QMessageBox::Abort;
-        case Button::Retry: return QMessageBox::Retry;
-        case Button::Ignore: return QMessageBox::Ignore;
-        case Button::All: return QMessageBox::YesToAll;
-        case Button::YesToAll: return QMessageBox::YesToAll;
-        case Button::NoToAll: return QMessageBox::NoToAll;
+        case Button::Ok:
+            return QMessageBox::Ok;
+        case Button::Cancel:
+            return QMessageBox::Cancel;
+        case Button::Yes:
+            return QMessageBox::Yes;
+        case Button::No:
+            return QMessageBox::No;
+        case Button::Abort:
+            return QMessageBox::Abort;
+        case Button::Retry:
+            return QMessageBox::Retry;
+        case Button::Ignore:
+            return QMessageBox::Ignore;
+        case Button::All:
+            return QMessageBox::YesToAll;
+        case Button::YesToAll:
+            return QMessageBox::YesToAll;
+        case Button::NoToAll:
+            return QMessageBox::NoToAll;
     }
     return QMessageBox::Ok;
 }
@@ -43,11 +57,20 @@ Button QtDialogs::message(const MessageRequest& r) {
     box.setWindowTitle(r.title.empty() ? QApplication::applicationDisplayName() : qs(r.title));
     box.setText(qs(r.text));
     switch (r.icon) {
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::None: break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::None:
+            break;
     }
     QMessageBox::StandardButtons set;
     for (Button b : r.buttons) set |= toQt(b);
@@ -57,12 +80,14 @@ Button QtDialogs::message(const MessageRequest& r) {
     int res = box.exec();
     for (Button b : r.buttons)
         if (toQt(b) == res) return b;
-    return r.buttons.empty() ? Button::Ok : (r.buttons.size() > 1 ? r.buttons.back() : r.buttons.front());
+    return r.buttons.empty() ? Button::Ok
+                             : (r.buttons.size() > 1 ? r.buttons.back() : r.buttons.front());
 }
 
 std::optional<std::string> QtDialogs::openFile(const FileRequest& r) {
     // The programs name files relative to the working directory, so the dialog must not change it.
-    QString f = QFileDialog::getOpenFileName(activeParent(), qs(r.title), qs(r.initialPath), qs(r.filter));
+    QString f =
+        QFileDialog::getOpenFileName(activeParent(), qs(r.title), qs(r.initialPath), qs(r.filter));
     if (f.isEmpty()) return std::nullopt;
     return us(f);
 }
@@ -83,7 +108,9 @@ std::optional<std::string> QtDialogs::input(const InputRequest& r) {
     return us(v);
 }
 
-bool QtDialogs::print(const std::string&) { return true; }
+bool QtDialogs::print(const std::string&) {
+    return true;
+}
 
 bool guarded(const std::function<void()>& handler) {
     try {

@@ -11,7 +11,7 @@ class QWidget;
 namespace plat {
 
 class QtDialogs : public Dialogs {
-public:
+  public:
     Button message(const MessageRequest& request) override;
     std::optional<std::string> openFile(const FileRequest& request) override;
     std::optional<std::string> saveFile(const FileRequest& request) override;
@@ -26,7 +26,7 @@ bool guarded(const std::function<void()>& handler);
 // The application object: its title is the one message boxes show, and an error escaping an
 // event handler ends that handler with the standard error box instead of the program.
 class Application : public QApplication {
-public:
+  public:
     Application(int& argc, char** argv, const QString& title);
     bool notify(QObject* receiver, QEvent* event) override;
 };

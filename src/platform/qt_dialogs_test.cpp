@@ -36,8 +36,8 @@ TEST(Application, AnErrorEscapingAHandlerShowsTheStandardErrorBox) {
 
     EXPECT_FALSE(plat::guarded([] { throw plat::RuntimeError("File not found"); }));
     EXPECT_TRUE(plat::guarded([] {}));
-    EXPECT_EQ(boxes.messages(), (std::vector<std::string>{"Read beyond end of file.",
-                                                          "File not found."}));
+    EXPECT_EQ(boxes.messages(),
+              (std::vector<std::string>{"Read beyond end of file.", "File not found."}));
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace plat {
 
 UserSettings::UserSettings(const std::string& key) {
     QStringList parts = qs(key).split(QChar('\\'), Qt::SkipEmptyParts);
-    if (!parts.isEmpty() && parts.front().compare(QStringLiteral("SOFTWARE"), Qt::CaseInsensitive) == 0)
+    if (!parts.isEmpty() &&
+        parts.front().compare(QStringLiteral("SOFTWARE"), Qt::CaseInsensitive) == 0)
         parts.pop_front();
     organisation_ = parts.size() > 0 ? us(parts[0]) : "merolan";
     application_ = parts.size() > 1 ? us(parts[1]) : organisation_;

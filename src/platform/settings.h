@@ -6,7 +6,7 @@
 namespace plat {
 
 class UserSettings {
-public:
+  public:
     explicit UserSettings(const std::string& registryKey);
     bool contains(const std::string& name) const;
     int readInt(const std::string& name, int defaultValue) const;
@@ -14,7 +14,7 @@ public:
     void writeInt(const std::string& name, int value);
     void writeString(const std::string& name, const std::string& value);
 
-private:
+  private:
     std::string organisation_, application_, group_;
 };
 

@@ -15,7 +15,7 @@ bool startProgram(const std::string& path, const std::vector<std::string>& args 
 
 // Tests replace the shell so that nothing is opened or started for real.
 class ShellHandler {
-public:
+  public:
     virtual ~ShellHandler() = default;
     virtual bool open(const std::string& pathOrUrl) = 0;
     virtual bool start(const std::string& path, const std::vector<std::string>& args,

@@ -1,12 +1,13 @@
 #include "text.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <filesystem>
-#include <unistd.h>
 
 #include "errors.h"
 
@@ -15,10 +16,10 @@ namespace plat {
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F; the unassigned ones keep their C1 code point.
-constexpr char32_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -49,13 +50,18 @@ char encodeOne(char32_t c) {
 
 std::string ioText(int err) {
     switch (err) {
-        case ENOENT: return msg::FileNotFound;
-        case ENOTDIR: return msg::PathNotFound;
+        case ENOENT:
+            return msg::FileNotFound;
+        case ENOTDIR:
+            return msg::PathNotFound;
         case EACCES:
         case EPERM:
-        case EROFS: return msg::AccessDenied;
-        case ENOSPC: return msg::DiskFull;
-        default: return ioErrorText(err);
+        case EROFS:
+            return msg::AccessDenied;
+        case ENOSPC:
+            return msg::DiskFull;
+        default:
+            return ioErrorText(err);
     }
 }
 
@@ -118,7 +124,9 @@ std::string padLeft(std::string_view text, std::size_t width) {
     return std::string(width - text.size(), ' ') + std::string(text);
 }
 
-std::string intToStr(long long n) { return std::to_string(n); }
+std::string intToStr(long long n) {
+    return std::to_string(n);
+}
 
 std::optional<int32_t> tryStrToInt(std::string_view text) {
     std::size_t i = 0;
@@ -132,7 +140,8 @@ std::optional<int32_t> tryStrToInt(std::string_view text) {
     if (i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }

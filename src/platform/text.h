@@ -19,7 +19,9 @@ std::string fromCp1252(std::string_view cp1252);
 // Decimal text of n right-aligned in width characters (a wider number keeps all its digits).
 std::string padLeft(std::string_view text, std::size_t width);
 std::string intToStr(long long n);
-inline std::string intRight(long long n, std::size_t width) { return padLeft(intToStr(n), width); }
+inline std::string intRight(long long n, std::size_t width) {
+    return padLeft(intToStr(n), width);
+}
 
 // The runtime's whole-number reading: blanks allowed before it, an optional sign, decimal
 // digits or "$" and hex digits, nothing after; a value outside 32 bits is refused.
@@ -62,11 +64,11 @@ void writeFileAtomic(const std::string& path, std::string_view bytes);
 // next line and skips the rest of the line; a missing or blank line reads as 0; a line that
 // holds something else than a whole number first (after blanks) throws "Invalid numeric input".
 class IntLineReader {
-public:
+  public:
     explicit IntLineReader(std::string contents) : data_(std::move(contents)) {}
     int32_t next();
 
-private:
+  private:
     std::string data_;
     std::size_t pos_ = 0;
 };

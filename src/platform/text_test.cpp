@@ -19,9 +19,11 @@ TEST(StrToInt, ReadsAsTheRuntimeDoes) {
     struct Case {
         const char* text;
         std::optional<int32_t> value;
-    } cases[] = {{"  5", 5},   {"12", 12},    {"-3", -3},        {"$1F", 31}, {"", std::nullopt},
-                 {"5 ", std::nullopt}, {"a", std::nullopt}, {"2147483648", std::nullopt},
-                 {" ", std::nullopt},  {"+7", 7}};
+    } cases[] = {{"  5", 5},          {"12", 12},
+                 {"-3", -3},          {"$1F", 31},
+                 {"", std::nullopt},  {"5 ", std::nullopt},
+                 {"a", std::nullopt}, {"2147483648", std::nullopt},
+                 {" ", std::nullopt}, {"+7", 7}};
     for (const auto& c : cases) EXPECT_EQ(tryStrToInt(c.text), c.value) << c.text;
     try {
         strToInt("x1");
@@ -46,7 +48,8 @@ TEST(StrToDate, ReadsBlankPaddedAndZeroPaddedForms) {
     }
     EXPECT_EQ(dateToStr(Date{year(2005), month(1), day(5)}), "05/01/2005");
     EXPECT_EQ(dayOfWeek(Date{year(2005), month(12), day(31)}), 7);  // a Saturday
-    EXPECT_EQ(addDays(Date{year(2005), month(12), day(31)}, 3), (Date{year(2006), month(1), day(3)}));
+    EXPECT_EQ(addDays(Date{year(2005), month(12), day(31)}, 3),
+              (Date{year(2006), month(1), day(3)}));
 }
 
 TEST(IntLineReader, TakesTheFirstNumberOfEachLine) {

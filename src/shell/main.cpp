@@ -4,14 +4,14 @@
 
 #include "archive_window.h"
 #include "archivio.h"
-#include "settings_window.h"
-#include "technique_window.h"
 #include "giorni.h"
 #include "immagini.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "qt_dialogs.h"
 #include "sessione.h"
-#include "splash_form.h"
+#include "settings_window.h"
+#include "splash_window.h"
+#include "technique_window.h"
 
 int main(int argc, char** argv) {
     plat::Application app(argc, argv, QStringLiteral("Quarzana"));

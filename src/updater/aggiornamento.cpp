@@ -16,7 +16,9 @@ void removeIfExists(const std::string& path) {
 }
 
 // A name from the control file or the address is used only as a file of the program folder.
-bool nomeSicuro(const std::string& name) { return !name.empty() && plat::bareFileName(name) == name; }
+bool nomeSicuro(const std::string& name) {
+    return !name.empty() && plat::bareFileName(name) == name;
+}
 
 }  // namespace
 
@@ -76,9 +78,10 @@ void Aggiornamento::esegui() {
     nomeDownload = RicavaNomeFile(indirizzo);
     if (!nomeSicuro(nomeDownload) || (!c.fileDati.empty() && !nomeSicuro(c.fileDati))) {
         bool download = !nomeSicuro(nomeDownload);
-        plat::messageBox(download ? "L'indirizzo di aggiornamento non indica un nome di file valido: «" +
-                                        nomeDownload + "»"
-                                  : "Il nome del file dati non è valido: «" + c.fileDati + "»",
+        plat::messageBox(download
+                             ? "L'indirizzo di aggiornamento non indica un nome di file valido: «" +
+                                   nomeDownload + "»"
+                             : "Il nome del file dati non è valido: «" + c.fileDati + "»",
                          "Attenzione !!", plat::Icon::Warning);
         view_.setStatusBarVisible(false);
         view_.setButtonEnabled(true);
@@ -90,12 +93,13 @@ void Aggiornamento::esegui() {
     const std::string downloadPath = plat::findNoCase(folder, nomeDownload);
     trasferimento = true;
     try {
-        plat::httpGet(indirizzo, downloadPath,
-                      [this] {
-                          view_.processEvents();
-                          return !abort_;
-                      },
-                      http);
+        plat::httpGet(
+            indirizzo, downloadPath,
+            [this] {
+                view_.processEvents();
+                return !abort_;
+            },
+            http);
     } catch (const plat::TransferError&) {
         plat::showMessage("Problemi di connessione Internet");
         fallito = true;

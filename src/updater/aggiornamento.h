@@ -13,7 +13,7 @@ namespace upd {
 
 // What the run needs of the window.
 class AggiornamentoView {
-public:
+  public:
     virtual ~AggiornamentoView() = default;
     virtual void setFlashing(bool on) = 0;  // the blinking label shown and blinking, or hidden
     virtual void setStatusBarVisible(bool visible) = 0;
@@ -28,7 +28,7 @@ public:
 inline constexpr const char* kControlFile = "Quarzana.GLL";
 
 class Aggiornamento {
-public:
+  public:
     Aggiornamento(Archivi& archivi, AggiornamentoView& view) : archivi_(archivi), view_(view) {}
 
     CipherSettings cipher;
@@ -50,7 +50,7 @@ public:
     bool passwordSegnalata = false;
     std::string nomeDownload;
 
-private:
+  private:
     void esegui();
     void fineTrasferimento();
     std::string cartella() const { return archivi_.CartellaProgramma; }

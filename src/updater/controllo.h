@@ -8,11 +8,11 @@
 namespace upd {
 
 struct Controllo {
-    std::string indirizzo;    // line 1: the download address, as written
-    std::string fileDati;     // line 2: the data file name
-    std::string password;     // line 3: the zip password, bytes as stored
-    std::string nonUsata;     // line 4
-    std::string formato;      // line 5: the target format code
+    std::string indirizzo;  // line 1: the download address, as written
+    std::string fileDati;   // line 2: the data file name
+    std::string password;   // line 3: the zip password, bytes as stored
+    std::string nonUsata;   // line 4
+    std::string formato;    // line 5: the target format code
 };
 
 // Splits a text into lines as the runtime's line reading does (CR LF, LF or a lone CR end a

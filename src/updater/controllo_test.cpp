@@ -12,7 +12,8 @@ TEST(Controllo, LinesEndAsTheRuntimeReadsThemAndAreTrimmed) {
 }
 
 TEST(Controllo, FiveLinesMissingOnesEmptyLaterOnesIgnored) {
-    upd::Controllo c = upd::leggiControllo(" www.x.it/e.zip \r\nestratti.dbf\r\n pw \r\nx\r\n QIM \r\nmore\r\n");
+    upd::Controllo c =
+        upd::leggiControllo(" www.x.it/e.zip \r\nestratti.dbf\r\n pw \r\nx\r\n QIM \r\nmore\r\n");
     EXPECT_EQ(c.indirizzo, "www.x.it/e.zip");
     EXPECT_EQ(c.fileDati, "estratti.dbf");
     EXPECT_EQ(c.password, "pw");

@@ -1,7 +1,7 @@
 // verdanil: downloads the latest draws and rewrites the archive in the format the control file
 // selects. The command line is not read.
 #include "qt_dialogs.h"
-#include "tform1.h"
+#include "updater_window.h"
 
 int main(int argc, char** argv) {
     plat::Application app(argc, argv, QStringLiteral("verdanil"));

@@ -33,8 +33,10 @@ void appendByte(std::string& out, int32_t v);
 // The date as days since 30 December 1899, the OLE Automation form.
 double dataOle(const plat::Date& date);
 // A 52-byte record of the WIB set: kind, date, ten 32-bit slots.
-void appendWib(std::string& out, int32_t kind, const plat::Date& date, const std::array<int32_t, 10>& slots);
+void appendWib(std::string& out, int32_t kind, const plat::Date& date,
+               const std::array<int32_t, 10>& slots);
 // The 56-byte record of the LUQ file: kind 8, draw number, date, ten 32-bit slots.
-void appendLuq(std::string& out, int32_t concorso, const plat::Date& date, const std::array<int32_t, 10>& slots);
+void appendLuq(std::string& out, int32_t concorso, const plat::Date& date,
+               const std::array<int32_t, 10>& slots);
 
 }  // namespace upd

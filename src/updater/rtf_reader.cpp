@@ -20,16 +20,43 @@ struct Stato {
 // Groups nested deeper than this are read as text of the deepest group.
 constexpr std::size_t kMaxDepth = 256;
 
-const std::set<std::string_view> kSkipped = {
-    "fonttbl",  "colortbl",    "stylesheet", "info",     "pict",     "object",
-    "header",   "footer",      "headerl",    "headerr",  "headerf",  "footerl",
-    "footerr",  "footerf",     "footnote",   "listtable", "listoverridetable",
-    "rsidtbl",  "generator",   "themedata",  "colorschememapping", "datastore",
-    "latentstyles", "pgdsctbl", "xmlnstbl",  "filetbl",  "revtbl",   "fldinst",
-    "bkmkstart", "bkmkend",    "field_inst", "nonshppict", "shp",    "template"};
+const std::set<std::string_view> kSkipped = {"fonttbl",
+                                             "colortbl",
+                                             "stylesheet",
+                                             "info",
+                                             "pict",
+                                             "object",
+                                             "header",
+                                             "footer",
+                                             "headerl",
+                                             "headerr",
+                                             "headerf",
+                                             "footerl",
+                                             "footerr",
+                                             "footerf",
+                                             "footnote",
+                                             "listtable",
+                                             "listoverridetable",
+                                             "rsidtbl",
+                                             "generator",
+                                             "themedata",
+                                             "colorschememapping",
+                                             "datastore",
+                                             "latentstyles",
+                                             "pgdsctbl",
+                                             "xmlnstbl",
+                                             "filetbl",
+                                             "revtbl",
+                                             "fldinst",
+                                             "bkmkstart",
+                                             "bkmkend",
+                                             "field_inst",
+                                             "nonshppict",
+                                             "shp",
+                                             "template"};
 
 class Lettore {
-public:
+  public:
     explicit Lettore(std::string_view d) : d_(d) { out_.emplace_back(); }
 
     std::vector<RtfParagraph> leggi() {
@@ -41,15 +68,18 @@ public:
             Stato& st = stack.back();
             if (ch == '{') {
                 ++i_;
-                if (stack.size() >= kMaxDepth) ++ignored;
+                if (stack.size() >= kMaxDepth)
+                    ++ignored;
                 else {
                     Stato copia = st;
                     stack.push_back(copia);
                 }
             } else if (ch == '}') {
                 ++i_;
-                if (ignored > 0) --ignored;
-                else if (stack.size() > 1) stack.pop_back();
+                if (ignored > 0)
+                    --ignored;
+                else if (stack.size() > 1)
+                    stack.pop_back();
             } else if (ch == '\\') {
                 controllo(stack.back(), pendingSkip);
             } else if (ch == '\r' || ch == '\n') {
@@ -67,7 +97,7 @@ public:
         return out_;
     }
 
-private:
+  private:
     void testo(const Stato& st, const std::string& s, bool cp1252) {
         std::string t = cp1252 ? plat::fromCp1252(s) : s;
         auto& runs = out_.back().runs;
@@ -80,7 +110,8 @@ private:
     static std::string utf8(long cp) {
         std::string out;
         unsigned long c = static_cast<unsigned long>(cp);
-        if (c < 0x80) out += static_cast<char>(c);
+        if (c < 0x80)
+            out += static_cast<char>(c);
         else if (c < 0x800) {
             out += static_cast<char>(0xC0 | (c >> 6));
             out += static_cast<char>(0x80 | (c & 0x3F));
@@ -115,7 +146,8 @@ private:
                     --pendingSkip;
                     return;
                 }
-                if (a >= 0 && b >= 0 && !st.skip) testo(st, std::string(1, static_cast<char>(a * 16 + b)), true);
+                if (a >= 0 && b >= 0 && !st.skip)
+                    testo(st, std::string(1, static_cast<char>(a * 16 + b)), true);
                 return;
             }
             if (consumes && ch != '*') {
@@ -124,17 +156,33 @@ private:
             }
             if (st.skip) return;
             switch (ch) {
-                case '\\': case '{': case '}': testo(st, std::string(1, ch), true); break;
-                case '~': testo(st, "\xC2\xA0", false); break;
-                case '_': testo(st, "-", false); break;
-                case '*': st.skip = true; break;
-                case '\r': case '\n': nuovoParagrafo(); break;
-                default: break;
+                case '\\':
+                case '{':
+                case '}':
+                    testo(st, std::string(1, ch), true);
+                    break;
+                case '~':
+                    testo(st, "\xC2\xA0", false);
+                    break;
+                case '_':
+                    testo(st, "-", false);
+                    break;
+                case '*':
+                    st.skip = true;
+                    break;
+                case '\r':
+                case '\n':
+                    nuovoParagrafo();
+                    break;
+                default:
+                    break;
             }
             return;
         }
         std::size_t start = i_;
-        while (i_ < d_.size() && std::isalpha(static_cast<unsigned char>(d_[i_])) && i_ - start < 32) ++i_;
+        while (i_ < d_.size() && std::isalpha(static_cast<unsigned char>(d_[i_])) &&
+               i_ - start < 32)
+            ++i_;
         std::string_view word = d_.substr(start, i_ - start);
         bool hasParam = false;
         long param = 0;
@@ -161,21 +209,35 @@ private:
             st.skip = true;
             return;
         }
-        if (word == "b") st.bold = !hasParam || param != 0;
-        else if (word == "i") st.italic = !hasParam || param != 0;
-        else if (word == "plain") st.bold = st.italic = false;
-        else if (word == "uc") st.uc = hasParam && param >= 0 && param < 16 ? static_cast<int>(param) : 1;
+        if (word == "b")
+            st.bold = !hasParam || param != 0;
+        else if (word == "i")
+            st.italic = !hasParam || param != 0;
+        else if (word == "plain")
+            st.bold = st.italic = false;
+        else if (word == "uc")
+            st.uc = hasParam && param >= 0 && param < 16 ? static_cast<int>(param) : 1;
         if (st.skip) return;
-        if (word == "par") nuovoParagrafo();
-        else if (word == "line") testo(st, "\n", false);
-        else if (word == "tab") testo(st, "\t", false);
-        else if (word == "emdash") testo(st, "\xE2\x80\x94", false);
-        else if (word == "endash") testo(st, "\xE2\x80\x93", false);
-        else if (word == "bullet") testo(st, "\xE2\x80\xA2", false);
-        else if (word == "lquote") testo(st, "\xE2\x80\x98", false);
-        else if (word == "rquote") testo(st, "\xE2\x80\x99", false);
-        else if (word == "ldblquote") testo(st, "\xE2\x80\x9C", false);
-        else if (word == "rdblquote") testo(st, "\xE2\x80\x9D", false);
+        if (word == "par")
+            nuovoParagrafo();
+        else if (word == "line")
+            testo(st, "\n", false);
+        else if (word == "tab")
+            testo(st, "\t", false);
+        else if (word == "emdash")
+            testo(st, "\xE2\x80\x94", false);
+        else if (word == "endash")
+            testo(st, "\xE2\x80\x93", false);
+        else if (word == "bullet")
+            testo(st, "\xE2\x80\xA2", false);
+        else if (word == "lquote")
+            testo(st, "\xE2\x80\x98", false);
+        else if (word == "rquote")
+            testo(st, "\xE2\x80\x99", false);
+        else if (word == "ldblquote")
+            testo(st, "\xE2\x80\x9C", false);
+        else if (word == "rdblquote")
+            testo(st, "\xE2\x80\x9D", false);
         else if (word == "u" && hasParam) {
             long cp = param < 0 ? param + 65536 : param;
             if (cp >= 0 && cp < 0x110000) testo(st, utf8(cp), false);

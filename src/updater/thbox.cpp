@@ -129,7 +129,8 @@ Bytes THBox::EncodeBlock(Bytes b) const {
     return b;
 }
 
-std::size_t THBox::stream(std::istream& in, std::ostream& out, std::size_t count, bool decode) const {
+std::size_t THBox::stream(std::istream& in, std::ostream& out, std::size_t count,
+                          bool decode) const {
     std::size_t total = 0;
     Bytes block;
     while (total < count) {
@@ -140,7 +141,8 @@ std::size_t THBox::stream(std::istream& in, std::ostream& out, std::size_t count
         if (got == 0) break;
         block.resize(got);
         Bytes done = decode ? DecodeBlock(std::move(block)) : EncodeBlock(std::move(block));
-        out.write(reinterpret_cast<const char*>(done.data()), static_cast<std::streamsize>(done.size()));
+        out.write(reinterpret_cast<const char*>(done.data()),
+                  static_cast<std::streamsize>(done.size()));
         total += got;
         if (got < want) break;
     }

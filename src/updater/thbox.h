@@ -35,7 +35,7 @@ struct TTempArray {
 };
 
 class THBox {
-public:
+  public:
     enum class Mode { KeyDerived };
 
     explicit THBox(const CipherSettings& settings = {});
@@ -66,7 +66,7 @@ public:
     // The cipher as the updater sets it up: the key of the settings expanded to 32 bytes.
     static std::unique_ptr<THBox> forControlFile(const CipherSettings& settings);
 
-private:
+  private:
     std::size_t stream(std::istream& in, std::ostream& out, std::size_t count, bool decode) const;
 
     CipherSettings settings_;

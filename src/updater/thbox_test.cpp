@@ -60,7 +60,8 @@ TEST(THBox, KeyAsLongAsTheWantedLengthIsKeptAndShortLengthsBecomeSixteen) {
 }
 
 TEST(THBox, SquareIsALatinSquareAndTheInverseUndoesIt) {
-    for (const char* key : {"73649280", "00000000", "1", "12345678", "a much longer key than thirty-two bytes!"}) {
+    for (const char* key :
+         {"73649280", "00000000", "1", "12345678", "a much longer key than thirty-two bytes!"}) {
         upd::CipherSettings s = settings();
         s.key = key;
         auto box = THBox::forControlFile(s);
@@ -139,7 +140,8 @@ TEST(THBox, StreamsAreCutIntoIndependentBlocksOf1024) {
     std::string plain = box->Decode(data);
     ASSERT_EQ(plain.size(), 1025u);
     EXPECT_EQ(plain.substr(0, 1024), box->Decode(data.substr(0, 1024)));
-    EXPECT_EQ(static_cast<uint8_t>(plain[1024]), box->I(static_cast<uint8_t>(data[1024]), box->checksum()));
+    EXPECT_EQ(static_cast<uint8_t>(plain[1024]),
+              box->I(static_cast<uint8_t>(data[1024]), box->checksum()));
 
     std::istringstream in(data);
     std::ostringstream out;

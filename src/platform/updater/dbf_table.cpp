@@ -1,12 +1,12 @@
 #include "dbf_table.h"
 
 #include <shapefil.h>
+#include <strings.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "errors.h"
 #include "files.h"
@@ -15,11 +15,15 @@ namespace plat {
 
 namespace {
 
-DBFHandle H(void* h) { return static_cast<DBFHandle>(h); }
+DBFHandle H(void* h) {
+    return static_cast<DBFHandle>(h);
+}
 
 constexpr int kMaxRecords = 10'000'000;
 
-unsigned le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+unsigned le16(const unsigned char* p) {
+    return p[0] | (p[1] << 8);
+}
 uint32_t le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
@@ -65,7 +69,9 @@ void checkHeader(const std::string& path) {
 
 }  // namespace
 
-DbfTable::~DbfTable() { close(); }
+DbfTable::~DbfTable() {
+    close();
+}
 
 void DbfTable::close() {
     if (h_) DBFClose(H(h_));
@@ -78,7 +84,8 @@ void DbfTable::open(const std::string& path) {
     close();
     checkHeader(path);
     h_ = DBFOpen(path.c_str(), "rb");
-    if (!h_) throw RuntimeError("La tabella " + bareFileName(path) + " non è una tabella dBase valida");
+    if (!h_)
+        throw RuntimeError("La tabella " + bareFileName(path) + " non è una tabella dBase valida");
     path_ = path;
     int nf = DBFGetFieldCount(H(h_));
     for (int i = 0; i < nf; ++i) {
@@ -125,12 +132,15 @@ int32_t DbfTable::asInteger(int row, int field) const {
     if (numeric) {
         char* end = nullptr;
         double d = std::strtod(v.c_str(), &end);
-        if (end && *end == 0 && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483648.0)
+        if (end && *end == 0 && std::isfinite(d) && d == std::floor(d) &&
+            std::fabs(d) < 2147483648.0)
             return static_cast<int32_t>(d);
     }
     throw RuntimeError("'" + v + "' is not a valid integer value");
 }
 
-Date DbfTable::asDate(int row, int field) const { return strToDate(text(row, field)); }
+Date DbfTable::asDate(int row, int field) const {
+    return strToDate(text(row, field));
+}
 
 }  // namespace plat

@@ -7,12 +7,10 @@
 
 #include "text.h"
 
-
-
 namespace plat {
 
 class DbfTable {
-public:
+  public:
     DbfTable() = default;
     ~DbfTable();
     DbfTable(const DbfTable&) = delete;
@@ -26,7 +24,9 @@ public:
 
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    const std::string& fieldName(int field) const { return fields_.at(static_cast<std::size_t>(field)).name; }
+    const std::string& fieldName(int field) const {
+        return fields_.at(static_cast<std::size_t>(field)).name;
+    }
     // Position of a field (from 0) by name without regard to case; throws "Field 'X' not found".
     int fieldIndex(const std::string& name) const;
 
@@ -39,7 +39,7 @@ public:
     // A date field as a date; a text that is not a date throws "'x' is not a valid date".
     Date asDate(int row, int field) const;
 
-private:
+  private:
     struct Field {
         std::string name;
         char type = 'C';

@@ -47,7 +47,8 @@ TEST(DbfTable, GarbageTablesGiveErrorsNeverCrashes) {
         EXPECT_THROW(t.open(path), plat::RuntimeError);
     }
     // A sound table, then the same with its rows cut short or with every header byte changed.
-    testkit::writeDbf(path, {{"ESTRAZ", 'D', 8}, {"BA1", 'N', 2}}, {{"07/01/1939", "58"}, {"14/01/1939", "18"}});
+    testkit::writeDbf(path, {{"ESTRAZ", 'D', 8}, {"BA1", 'N', 2}},
+                      {{"07/01/1939", "58"}, {"14/01/1939", "18"}});
     std::string good = testkit::readFile(path);
     testkit::writeFile(path, good.substr(0, good.size() - 8));
     EXPECT_THROW(t.open(path), plat::RuntimeError);

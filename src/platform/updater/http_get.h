@@ -10,7 +10,7 @@ namespace plat {
 
 // The transfer itself failed (as opposed to the file it is written into).
 class TransferError : public RuntimeError {
-public:
+  public:
     using RuntimeError::RuntimeError;
 };
 

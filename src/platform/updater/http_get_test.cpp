@@ -23,12 +23,16 @@ TEST(HttpGet, FetchesTheBodyIntoTheFileWithTheClientHeaders) {
     TestHttpServer server(body);
     std::string path = tempFile("ok.zip");
     int pumps = 0;
-    plat::httpGet(server.url("estratti.zip"), path, [&] { ++pumps; return true; });
+    plat::httpGet(server.url("estratti.zip"), path, [&] {
+        ++pumps;
+        return true;
+    });
     EXPECT_EQ(testkit::readFile(path), body);
     auto reqs = server.requests();
     ASSERT_EQ(reqs.size(), 1u);
     EXPECT_EQ(reqs[0].rfind("GET /estratti.zip HTTP/1.1\r\n", 0), 0u);
-    EXPECT_NE(reqs[0].find("User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"), std::string::npos);
+    EXPECT_NE(reqs[0].find("User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"),
+              std::string::npos);
     EXPECT_NE(reqs[0].find("Accept: text/html, */*\r\n"), std::string::npos);
     EXPECT_NE(reqs[0].find("Content-Type: text/html\r\n"), std::string::npos);
     fs::remove(path);
@@ -44,8 +48,10 @@ TEST(HttpGet, FailuresThrow) {
         TestHttpServer server(std::string(50000, 'y'), TestHttpServer::Mode::Broken);
         EXPECT_THROW(plat::httpGet(server.url("a.zip"), path), plat::TransferError);
     }
-    EXPECT_THROW(plat::httpGet("http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/a.zip", path),
-                 plat::TransferError);
+    EXPECT_THROW(
+        plat::httpGet("http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/a.zip",
+                      path),
+        plat::TransferError);
     // Only web addresses are fetched.
     EXPECT_THROW(plat::httpGet("file:///etc/hostname", path), plat::TransferError);
     EXPECT_EQ(testkit::readFile(path), "");

@@ -17,7 +17,9 @@ std::string damaged(const std::string& path, const std::string& why) {
     return "Il file compresso " + bareFileName(path) + " è danneggiato o non valido (" + why + ")";
 }
 
-bool isBadPasswordError(int ze) { return ze == ZIP_ER_WRONGPASSWD || ze == ZIP_ER_NOPASSWD; }
+bool isBadPasswordError(int ze) {
+    return ze == ZIP_ER_WRONGPASSWD || ze == ZIP_ER_NOPASSWD;
+}
 
 }  // namespace
 
@@ -99,7 +101,8 @@ int ZipArchive::extractAll(const std::string& dir, const std::string& password,
         std::string data;
         char buf[65536];
         zip_int64_t got;
-        while ((got = zip_fread(zf, buf, sizeof buf)) > 0) data.append(buf, static_cast<std::size_t>(got));
+        while ((got = zip_fread(zf, buf, sizeof buf)) > 0)
+            data.append(buf, static_cast<std::size_t>(got));
         int ze = got < 0 ? zip_error_code_zip(zip_file_get_error(zf)) : ZIP_ER_OK;
         std::string why = got < 0 ? zip_file_strerror(zf) : "";
         zip_fclose(zf);

@@ -10,7 +10,7 @@ struct zip;
 namespace plat {
 
 class ZipArchive {
-public:
+  public:
     // Opens the archive and checks its directory; a missing, damaged or non-zip file throws
     // RuntimeError with a clear text.
     explicit ZipArchive(const std::string& path);
@@ -33,7 +33,7 @@ public:
     // RuntimeError when the name would leave the target folder.
     static std::string targetName(const std::string& entryName);
 
-private:
+  private:
     std::string path_;
     zip* za_ = nullptr;
 };

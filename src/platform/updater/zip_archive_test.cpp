@@ -1,10 +1,9 @@
 #include "zip_archive.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <filesystem>
-
-#include <zip.h>
 
 #include "errors.h"
 #include "fixtures.h"
@@ -14,11 +13,13 @@ namespace fs = std::filesystem;
 namespace {
 
 class ZipArchiveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = (fs::temp_directory_path() / ("zip_test_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string() + "/";
+        dir = (fs::temp_directory_path() /
+               ("zip_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                  .string() +
+              "/";
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -27,7 +28,8 @@ protected:
 };
 
 TEST_F(ZipArchiveTest, ExtractsEveryEntryWithThePasswordOverwritingOldFiles) {
-    testkit::writeZip(dir + "a.zip", {{"estratti.dbf", "dbf bytes"}, {"leggimi.txt", "ciao"}}, "segreta");
+    testkit::writeZip(dir + "a.zip", {{"estratti.dbf", "dbf bytes"}, {"leggimi.txt", "ciao"}},
+                      "segreta");
     testkit::writeFile(dir + "estratti.dbf", "old");
     plat::ZipArchive z(dir + "a.zip");
     EXPECT_EQ(z.entries(), (std::vector<std::string>{"estratti.dbf", "leggimi.txt"}));
@@ -39,7 +41,8 @@ TEST_F(ZipArchiveTest, ExtractsEveryEntryWithThePasswordOverwritingOldFiles) {
 }
 
 TEST_F(ZipArchiveTest, WrongPasswordSkipsEachEntryAndReportsIt) {
-    testkit::writeZip(dir + "a.zip", {{"estratti.dbf", std::string(5000, 'x')}, {"b.txt", "bb"}}, "segreta");
+    testkit::writeZip(dir + "a.zip", {{"estratti.dbf", std::string(5000, 'x')}, {"b.txt", "bb"}},
+                      "segreta");
     testkit::writeFile(dir + "estratti.dbf", "old");
     plat::ZipArchive z(dir + "a.zip");
     std::vector<std::string> bad;
@@ -85,11 +88,16 @@ TEST_F(ZipArchiveTest, EntryNamesAreReducedToBareNamesAndEscapesRefused) {
     struct Case {
         std::string name;
         std::string target;  // "!" = refused
-    } cases[] = {{"estratti.dbf", "estratti.dbf"}, {"dati/estratti.dbf", "estratti.dbf"},
-                 {"dati\\x.dbf", "x.dbf"},         {"cartella/", ""},
-                 {"../x.dbf", "!"},                 {"a/../../x.dbf", "!"},
-                 {"/etc/passwd", "!"},              {"C:\\x.dbf", "!"},
-                 {"..", "!"},                       {"", "!"}};
+    } cases[] = {{"estratti.dbf", "estratti.dbf"},
+                 {"dati/estratti.dbf", "estratti.dbf"},
+                 {"dati\\x.dbf", "x.dbf"},
+                 {"cartella/", ""},
+                 {"../x.dbf", "!"},
+                 {"a/../../x.dbf", "!"},
+                 {"/etc/passwd", "!"},
+                 {"C:\\x.dbf", "!"},
+                 {"..", "!"},
+                 {"", "!"}};
     for (const auto& c : cases) {
         if (c.target == "!")
             EXPECT_THROW(plat::ZipArchive::targetName(c.name), plat::RuntimeError) << c.name;

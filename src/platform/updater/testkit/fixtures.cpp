@@ -9,7 +9,8 @@
 
 namespace testkit {
 
-void writeZip(const std::string& path, const std::vector<ZipEntry>& entries, const std::string& password) {
+void writeZip(const std::string& path, const std::vector<ZipEntry>& entries,
+              const std::string& password) {
     int err = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z) throw std::runtime_error("zip_open failed");
@@ -17,8 +18,8 @@ void writeZip(const std::string& path, const std::vector<ZipEntry>& entries, con
         zip_source_t* src = zip_source_buffer(z, e.data.data(), e.data.size(), 0);
         zip_int64_t idx = zip_file_add(z, e.name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (idx < 0) throw std::runtime_error("zip_file_add failed");
-        if (!password.empty() &&
-            zip_file_set_encryption(z, static_cast<zip_uint64_t>(idx), ZIP_EM_TRAD_PKWARE, password.c_str()) != 0)
+        if (!password.empty() && zip_file_set_encryption(z, static_cast<zip_uint64_t>(idx),
+                                                         ZIP_EM_TRAD_PKWARE, password.c_str()) != 0)
             throw std::runtime_error("zip_file_set_encryption failed");
     }
     if (zip_close(z) != 0) throw std::runtime_error("zip_close failed");
@@ -30,7 +31,7 @@ void writeDbf(const std::string& path, const std::vector<DbfField>& fields,
     DBFHandle h = DBFCreateEx(path.c_str(), "LDID/87");
     if (!h) throw std::runtime_error("DBFCreate failed");
     for (const auto& f : fields) {
-        int r = f.type == 'D' ? DBFAddNativeFieldType(h, f.name.c_str(), 'D', 8, 0)
+        int r = f.type == 'D'   ? DBFAddNativeFieldType(h, f.name.c_str(), 'D', 8, 0)
                 : f.type == 'N' ? DBFAddField(h, f.name.c_str(), FTInteger, f.width, 0)
                                 : DBFAddField(h, f.name.c_str(), FTString, f.width, 0);
         if (r < 0) throw std::runtime_error("DBFAddField failed");
@@ -42,7 +43,8 @@ void writeDbf(const std::string& path, const std::vector<DbfField>& fields,
                 v = v.substr(6, 4) + v.substr(3, 2) + v.substr(0, 2);
             int row = static_cast<int>(r), col = static_cast<int>(i);
             if (v.empty()) {
-                std::string blanks(static_cast<std::size_t>(fields[i].type == 'D' ? 8 : fields[i].width), ' ');
+                std::string blanks(
+                    static_cast<std::size_t>(fields[i].type == 'D' ? 8 : fields[i].width), ' ');
                 DBFWriteAttributeDirectly(h, row, col, blanks.data());
             } else if (fields[i].type == 'D') {
                 v.resize(8, ' ');

@@ -10,7 +10,7 @@
 namespace testkit {
 
 class TestHttpServer {
-public:
+  public:
     enum class Mode { Ok, NotFound, Broken };
     // delayMs: how long the server waits before it answers.
     explicit TestHttpServer(std::string body, Mode mode = Mode::Ok, int delayMs = 0);
@@ -24,7 +24,7 @@ public:
     // A port on 127.0.0.1 on which nothing listens.
     static int closedPort();
 
-private:
+  private:
     void serve();
     void answer(int fd);
 

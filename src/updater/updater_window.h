@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "aggiornamento.h"
-#include "dialogs.h"
 #include "archivi.h"
+#include "dialogs.h"
 
 class QLabel;
 class QProgressBar;
@@ -21,11 +21,11 @@ class QTextEdit;
 // link elsewhere goes nowhere.
 class OfflineBrowser : public QTextBrowser {
     Q_OBJECT
-public:
+  public:
     using QTextBrowser::QTextBrowser;
     QVariant loadResource(int type, const QUrl& name) override;
 
-protected:
+  protected:
     void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override;
 };
 
@@ -34,7 +34,7 @@ class TForm1 : public QWidget {
     class View;
     std::unique_ptr<View> view_;  // before the run, which holds it
 
-public:
+  public:
     // folder: the program folder to use instead of the executable's (tests); empty in use.
     explicit TForm1(const std::string& folder = {}, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -44,7 +44,8 @@ public:
     void FormPaint();
     void btnAggiornaClick();
     void emailmeClick();
-    plat::Button MostraMessaggio(const std::string& text, const std::string& caption, plat::Icon icon);
+    plat::Button MostraMessaggio(const std::string& text, const std::string& caption,
+                                 plat::Icon icon);
 
     std::string CartellaProgramma;
     upd::Archivi archivi;
@@ -67,12 +68,12 @@ public:
     // The mail address behind "Contattaci in e-mail".
     std::string indirizzoPosta;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void setFlashing(bool on);
     void flashTick();
     std::string folderOverride_;

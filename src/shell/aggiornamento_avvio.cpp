@@ -1,4 +1,4 @@
-#include "aggiornamento.h"
+#include "aggiornamento_avvio.h"
 
 #include <fcntl.h>
 #include <unistd.h>

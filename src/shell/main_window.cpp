@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "aggiornamento.h"
+#include "aggiornamento_avvio.h"
 #include "archivio.h"
 #include "dialogs.h"
 #include "files.h"

@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "updater_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include "giorni.h"
 #include "settings.h"
 #include "shell.h"
-#include "splash_form.h"
+#include "splash_window.h"
 #include "test_zip.h"
 
 namespace fs = std::filesystem;
@@ -84,7 +84,7 @@ class MainForm : public ::testing::Test {
   protected:
     void SetUp() override {
         oldDir = fs::current_path();
-        dir = cartellaTemporanea("main_form_test");
+        dir = cartellaTemporanea("main_window_test");
         ASSERT_FALSE(dir.empty());
         fs::current_path(dir);
         previousShell = plat::setShellHandler(&shell);
@@ -484,7 +484,7 @@ TEST_F(MainForm, EsciClosesTheMainWindow) {
 
 int main(int argc, char** argv) {
     // Settings written by the tests stay in a folder of their own.
-    fs::path config = cartellaTemporanea("main_form_test_config");
+    fs::path config = cartellaTemporanea("main_window_test_config");
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     // Listing the tests at build time needs no display either.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

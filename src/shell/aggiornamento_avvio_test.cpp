@@ -1,4 +1,4 @@
-#include "aggiornamento.h"
+#include "aggiornamento_avvio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "updown.h"
+#include "updown_control.h"
 
 #include <QLineEdit>
 #include <QToolButton>

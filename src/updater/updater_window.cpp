@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "updater_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,7 +13,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-
 #include <cstdio>
 
 #include "files.h"
@@ -73,7 +72,7 @@ void OfflineBrowser::doSetSource(const QUrl& url, QTextDocument::ResourceType ty
 
 // The run's hold on the window.
 class TForm1::View : public upd::AggiornamentoView {
-public:
+  public:
     explicit View(TForm1& f) : f_(f) {}
     void setFlashing(bool on) override { f_.setFlashing(on); }
     void setStatusBarVisible(bool v) override { f_.ACStatusBar1->setVisible(v); }
@@ -83,13 +82,14 @@ public:
     void beep() override { QApplication::beep(); }
     void closeAtNextPaint() override { f_.update(); }
 
-private:
+  private:
     TForm1& f_;
 };
 
 TForm1::TForm1(const std::string& folder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       view_(std::make_unique<View>(*this)),
       aggiornamento(archivi, *view_),
       folderOverride_(folder) {
@@ -106,8 +106,11 @@ TForm1::TForm1(const std::string& folder, QWidget* parent)
     Panel1->setPalette(pp);
     QFont labelFont(QStringLiteral("Arial"), 10);
     labelFont.setBold(true);
-    Label1 = new QLabel(QStringLiteral("Aggiorna via internet il programma ed utilizzalo subito al 100 %"), Panel1);
-    Label2 = new QLabel(QStringLiteral("tutte le tecniche statistiche verranno aggiornate all'ultima estrazione"), Panel1);
+    Label1 = new QLabel(
+        QStringLiteral("Aggiorna via internet il programma ed utilizzalo subito al 100 %"), Panel1);
+    Label2 = new QLabel(
+        QStringLiteral("tutte le tecniche statistiche verranno aggiornate all'ultima estrazione"),
+        Panel1);
     Label1->setGeometry(0, 3, kWidth, 18);
     Label2->setGeometry(0, 21, kWidth, 18);
     for (QLabel* l : {Label1, Label2}) {
@@ -129,8 +132,10 @@ TForm1::TForm1(const std::string& folder, QWidget* parent)
         b->setFont(buttonFont);
         b->setIconSize(QSize(32, 32));
     }
-    connect(emailme, &QPushButton::clicked, this, [this] { plat::guarded([this] { emailmeClick(); }); });
-    connect(btAggiorna, &QPushButton::clicked, this, [this] { plat::guarded([this] { btnAggiornaClick(); }); });
+    connect(emailme, &QPushButton::clicked, this,
+            [this] { plat::guarded([this] { emailmeClick(); }); });
+    connect(btAggiorna, &QPushButton::clicked, this,
+            [this] { plat::guarded([this] { btnAggiornaClick(); }); });
 
     WebBrowser1 = new OfflineBrowser(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
@@ -222,13 +227,16 @@ void TForm1::FormPaint() {
     if (aggiornamento.ChiudiAlDisegno) close();
 }
 
-void TForm1::btnAggiornaClick() { aggiornamento.run(); }
+void TForm1::btnAggiornaClick() {
+    aggiornamento.run();
+}
 
 void TForm1::emailmeClick() {
     plat::shellOpen("mailto:" + indirizzoPosta + "?subject=Richiesta%20informazioni");
 }
 
-plat::Button TForm1::MostraMessaggio(const std::string& text, const std::string& caption, plat::Icon icon) {
+plat::Button TForm1::MostraMessaggio(const std::string& text, const std::string& caption,
+                                     plat::Icon icon) {
     return plat::messageBox(text, caption, icon);
 }
 
@@ -245,7 +253,8 @@ void TForm1::setFlashing(bool on) {
 void TForm1::flashTick() {
     flashPhase_ = !flashPhase_;
     // The label keeps its place in the status bar; only its text comes and goes.
-    FlashLab->setStyleSheet(flashPhase_ ? QStringLiteral("color: red;") : QStringLiteral("color: transparent;"));
+    FlashLab->setStyleSheet(flashPhase_ ? QStringLiteral("color: red;")
+                                        : QStringLiteral("color: transparent;"));
 }
 
 void TForm1::showEvent(QShowEvent* e) {

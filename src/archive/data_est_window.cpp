@@ -1,4 +1,4 @@
-#include "data_est.h"
+#include "data_est_window.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>

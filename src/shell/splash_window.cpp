@@ -1,4 +1,4 @@
-#include "splash_form.h"
+#include "splash_window.h"
 
 #include <QApplication>
 #include <QLabel>

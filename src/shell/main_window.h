@@ -38,7 +38,7 @@ class TForm1 : public QMainWindow {
 
     // The windows that the menus and toolbars show, built elsewhere and handed in once they
     // exist; abilitaCollegati() then enables every item whose window is there.
-    QDialog* Form2 = nullptr;   // technique window, shown after Tecnica is set
+    QDialog* Form2 = nullptr;  // technique window, shown after Tecnica is set
     // Hands the chosen technique to the technique window right before it is shown.
     std::function<void(const std::string&)> impostaTecnica;
     QDialog* Form3 = nullptr;   // decade totals
