@@ -32,19 +32,16 @@ int main(int argc, char** argv) {
 
     TForm1 form1(sessione, *archivio, giorni);
     form1.FormCreate();
-    // The other windows are created here, once, in this order: TForm2, TForm4, TForm3, TForm6,
-    // TForm8, TForm9, TForm10, TForm7, TForm11, TForm13, TForm30, TDataEst, TForm40, TForm12.
-    // Each one that a menu item or toolbar button shows is handed to form1 (form1.Form2 = ...,
-    // form1.Form13 = ...), and form1.abilitaCollegati() then enables the items that show it.
+    // The other windows are created once, in the program's order, and connected to the items
+    // and buttons that open them.
     auto form2 = std::make_unique<TForm2>(*archivio, &form1);
-    form1.Form2 = form2.get();
-    form1.impostaTecnica = [w = form2.get()](const std::string& code) { w->setTecnica(code); };
+    form1.collegaTecnica(form2.get(),
+                         [w = form2.get()](const std::string& code) { w->setTecnica(code); });
     // The archive window loads the archive once more as it is created (and owns its date dialog).
     auto form13 = std::make_unique<TForm13>(*archivio, giorni, &form1);
-    form1.Form13 = form13.get();
+    form1.collega(shell::Finestra::Archivio, form13.get());
     auto form40 = std::make_unique<TForm40>(giorni, &form1);
-    form1.Form40 = form40.get();
-    form1.abilitaCollegati();
+    form1.collega(shell::Finestra::Impostazioni, form40.get());
 
     splash->hide();
     splash.reset();

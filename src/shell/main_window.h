@@ -3,8 +3,10 @@
 // steps apply a pending update archive, read the draw weekdays and load the draw archive.
 #include <QMainWindow>
 #include <functional>
+#include <map>
 #include <string>
 
+#include "comandi.h"
 #include "sessione.h"
 
 class QAction;
@@ -36,33 +38,23 @@ class TForm1 : public QMainWindow {
     // the standard error box and the remaining steps are skipped.
     void FormCreate();
 
-    // The windows that the menus and toolbars show, built elsewhere and handed in once they
-    // exist; abilitaCollegati() then enables every item whose window is there.
-    QDialog* Form2 = nullptr;  // technique window, shown after Tecnica is set
-    // Hands the chosen technique to the technique window right before it is shown.
-    std::function<void(const std::string&)> impostaTecnica;
-    QDialog* Form3 = nullptr;   // decade totals
-    QDialog* Form4 = nullptr;   // distances
-    QDialog* Form6 = nullptr;   // rotating series
-    QDialog* Form7 = nullptr;   // "Differenze"
-    QDialog* Form8 = nullptr;   // "Ambata e Terno"
-    QDialog* Form9 = nullptr;   // "Differenze consecutive"
-    QDialog* Form10 = nullptr;  // "18 Cinquine"
-    QDialog* Form11 = nullptr;  // systems
-    QDialog* Form12 = nullptr;  // spy numbers
-    QDialog* Form13 = nullptr;  // archive window: modal from File, beside from the toolbar
-    QWidget* Form40 = nullptr;  // settings, shown beside the main window
-    // The slip panel, a child of this window; Esc and most toolbar buttons hide it.
-    QWidget* pannelloSchedina = nullptr;
-    // File "&Stampa" opens the slip panel; the toolbar's "Stampa" creates a new print manager
-    // and shows it modally.
-    std::function<void()> apriPannelloSchedina;
-    std::function<void()> nuovoGestoreStampa;
-    // Creation steps of the slip panel: reading its calibration, filling its number grid.
-    std::function<void()> leggiCalibrazione;
-    std::function<void()> riempiGrigliaNumeri;
-
-    void abilitaCollegati();
+    // Connects a window once it exists; the items and buttons that reach it (the table of
+    // comandi.h) become enabled. The technique window gets the chosen code right before it is
+    // shown, through `impostaTecnica`.
+    void collega(shell::Finestra f, QWidget* finestra);
+    void collegaTecnica(QDialog* finestra, std::function<void(const std::string&)> impostaTecnica);
+    // The windows opened by a command of their own: the slip panel from File "&Stampa" (a child
+    // of this window; Esc and most toolbar buttons hide it) and a new print manager from the
+    // toolbar's "Stampa". The panel brings two creation steps of the main window with it.
+    struct PannelloSchedina {
+        QWidget* widget = nullptr;
+        std::function<void()> apri;
+        std::function<void()> leggiCalibrazione;
+        std::function<void()> riempiGrigliaNumeri;
+    };
+    void collegaPannello(PannelloSchedina pannello);
+    void collegaGestoreStampa(std::function<void()> nuovoGestore);
+    bool collegata(shell::Finestra f) const;
 
     // Menu bar.
     QMenu* mnuFile;
@@ -114,47 +106,14 @@ class TForm1 : public QMainWindow {
     QToolButton* btnTerniSecchi;
     QLabel* Image1;
 
-    // Handlers.
-    void mnuArchivioClick();
-    void mnuStampaClick();
-    void mnuImpostazioniClick();
+    // Runs what the table gives for one item or button.
+    void esegui(const shell::Comando& c);
+
+    // The commands of the main window itself.
     void mnuEsciClick();
-    void mnuSuperPrevisioneClick();
-    void mnuSuperLunghettaClick();
-    void mnuSuperSistemaClick();
-    void mnuAmbiSecchiClick();
-    void mnuTerniSecchiClick();
-    void mnuSerieRotantiClick();
-    void mnuSistemisticaClick();
-    void mnuDecineClick();
-    void mnuDistanzeClick();
-    void mnuNumeriSpiaClick();
-    void mnuDifferenzeClick();
-    void mnuAmbataTernoClick();
-    void mnuDiffConsecutiveClick();
-    void mnu18CinquineClick();
     void mnuAiutoClick();
     void mnuHomeClick();
     void mnuEmailClick();
-
-    void btnNumeriSpiaClick();
-    void btnSuperLunghettaClick();
-    void btnAmbataTernoClick();
-    void btnSuperSistemaClick();
-    void btnAmbiSecchiClick();
-    void btnTotaliDecineClick();
-    void btnDifferenzeClick();
-    void btnSerieRotantiClick();
-    void btn18CinquineClick();
-    void btnDistanzeClick();
-    void btnArchivioClick();
-    void btnStampaClick();
-    void btnDiffConsecutiveClick();
-    void btnSistemisticaClick();
-    void btnHomeClick();
-    void btnHelpClick();
-    void btnSuperPrevisioneClick();
-    void btnTerniSecchiClick();
 
     // The window sees every key before its controls: Esc hides the slip panel when it is shown.
     void FormKeyDown(int key);
@@ -169,13 +128,17 @@ class TForm1 : public QMainWindow {
   private:
     void creaMenu();
     void creaToolbar();
+    void abilitaCollegati();
     void applicaAggiornamento();
     void nascondiPannello();
-    void tecnica(const char* codice);
     void mostraModale(QDialog* w);
     void mostraAccanto(QWidget* w);
 
     shell::Sessione& sessione_;
     arch::Archivio& archivio_;
     arch::GiorniEstrazione& giorni_;
+    std::map<shell::Finestra, QWidget*> finestre_;
+    std::function<void(const std::string&)> impostaTecnica_;
+    PannelloSchedina pannello_;
+    std::function<void()> nuovoGestore_;
 };

@@ -121,15 +121,17 @@ TEST_F(MainForm, CreationLoadsTheArchiveAndRunsTheStepsInOrder) {
     scriviArchivio(dir, 3);
     std::vector<std::string> passi;
     crea();
-    form->leggiCalibrazione = [&] {
+    TForm1::PannelloSchedina pannello;
+    pannello.leggiCalibrazione = [&] {
         passi.push_back("calibrazione");
         EXPECT_EQ(sessione.RegProgKey, "SOFTWARE\\Calvento\\Bramisto\\Stampa");
         EXPECT_EQ(archivio->TotEst, 0);
     };
-    form->riempiGrigliaNumeri = [&] {
+    pannello.riempiGrigliaNumeri = [&] {
         passi.push_back("griglia");
         EXPECT_EQ(archivio->TotEst, 3);
     };
+    form->collegaPannello(pannello);
     form->FormCreate();
     EXPECT_TRUE(dialogs.records.empty()) << dialogs.lastMessage();
     EXPECT_EQ(passi, (std::vector<std::string>{"calibrazione", "griglia"}));
@@ -207,7 +209,9 @@ TEST_F(MainForm, AnErrorInAStepSkipsTheRestWithAnEmptyArchive) {
         archivio = std::make_unique<arch::Archivio>();
         bool griglia = false;
         crea();
-        form->riempiGrigliaNumeri = [&] { griglia = true; };
+        TForm1::PannelloSchedina pannello;
+        pannello.riempiGrigliaNumeri = [&] { griglia = true; };
+        form->collegaPannello(pannello);
         form->FormCreate();
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.lastMessage(), c.testo);
@@ -321,7 +325,7 @@ TEST_F(MainForm, SplashShowsPictureNameAndLoading) {
 TEST_F(MainForm, EscHidesTheSlipPanelOnlyWhenShown) {
     creaEdAvvia();
     auto* pannello = new QWidget(form->centralWidget());
-    form->pannelloSchedina = pannello;
+    form->collegaPannello({pannello, {}, {}, {}});
     form->show();
     pannello->hide();
     form->FormKeyDown(Qt::Key_Escape);
@@ -373,26 +377,25 @@ TEST_F(MainForm, ItemsAndButtonsShowTheirWindows) {
         finestre.push_back(std::make_unique<Finestra>(name, log, sessione));
         return finestre.back().get();
     };
-    form->Form2 = f("Form2");
-    form->Form3 = f("Form3");
-    form->Form4 = f("Form4");
-    form->Form6 = f("Form6");
-    form->Form7 = f("Form7");
-    form->Form8 = f("Form8");
-    form->Form9 = f("Form9");
-    form->Form10 = f("Form10");
-    form->Form11 = f("Form11");
-    form->Form12 = f("Form12");
-    form->Form13 = f("Form13");
-    form->Form40 = f("Form40");
+    using F = shell::Finestra;
+    form->collegaTecnica(f("Form2"), {});
+    form->collega(F::Decine, f("Form3"));
+    form->collega(F::Distanze, f("Form4"));
+    form->collega(F::SerieRotanti, f("Form6"));
+    form->collega(F::Differenze, f("Form7"));
+    form->collega(F::AmbataTerno, f("Form8"));
+    form->collega(F::DiffConsecutive, f("Form9"));
+    form->collega(F::Cinquine18, f("Form10"));
+    form->collega(F::Sistemistica, f("Form11"));
+    form->collega(F::NumeriSpia, f("Form12"));
+    form->collega(F::Archivio, f("Form13"));
+    form->collega(F::Impostazioni, f("Form40"));
     auto* pannello = new QWidget(form->centralWidget());
-    form->pannelloSchedina = pannello;
-    form->apriPannelloSchedina = [&] {
-        log.push_back("pannello");
-        pannello->show();
-    };
-    form->nuovoGestoreStampa = [&] { log.push_back("gestore"); };
-    form->abilitaCollegati();
+    form->collegaPannello({pannello, [&] {
+                               log.push_back("pannello");
+                               pannello->show();
+                           }});
+    form->collegaGestoreStampa([&] { log.push_back("gestore"); });
     form->show();
 
     struct Caso {
@@ -460,14 +463,30 @@ TEST_F(MainForm, TecnicaStaysAfterTheWindowClosesUntilTheNextChoice) {
     creaEdAvvia();
     std::vector<std::string> log;
     Finestra form2("Form2", log, sessione);
-    form->Form2 = &form2;
-    form->abilitaCollegati();
+    form->collegaTecnica(&form2, {});
     form->mnuAmbiSecchi->trigger();
     EXPECT_EQ(sessione.Tecnica, "CicloC");
     EXPECT_FALSE(form2.isVisible());
     form->btnSuperPrevisione->click();
     EXPECT_EQ(log, (std::vector<std::string>{"Form2 modal CicloC", "Form2 modal Ciclo1"}));
     EXPECT_EQ(sessione.Tecnica, "Ciclo1");
+}
+
+// From a caption to its row, and from the row to the window's file.
+TEST(Comandi, EveryRowLeadsToABuiltWindowOrACommand) {
+    for (const shell::Comando& c : shell::comandi()) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_NE(c.voce == nullptr, c.bottone == nullptr);
+        EXPECT_EQ(c.apertura == shell::Apertura::Comando, c.azione != nullptr);
+        EXPECT_EQ(c.apertura == shell::Apertura::Comando, c.finestra == shell::Finestra::Nessuna);
+        EXPECT_EQ(c.tecnica != nullptr, c.finestra == shell::Finestra::Tecnica);
+    }
+    for (const shell::FinestraInfo& i : shell::finestre()) {
+        SCOPED_TRACE(i.classe);
+        if (i.sorgente) {
+            EXPECT_TRUE(fs::exists(fs::path(REPO_DIR) / "src" / i.sorgente));
+        }
+    }
 }
 
 TEST_F(MainForm, EsciClosesTheMainWindow) {
