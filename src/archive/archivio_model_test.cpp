@@ -238,9 +238,13 @@ TEST_F(Model, ProposesTheNextDrawDayAndNumber) {
 }
 
 TEST_F(Model, ProposalWithoutALastDrawOrWithoutDrawDays) {
+    // One day for the whole test, also when it runs across midnight.
+    const plat::Date oggi = plat::today();
+    plat::fixToday(oggi);
     load({});
     ASSERT_TRUE(m->Aggiungi());
-    plat::Date expected = *prossimaEstrazione(g, plat::today());
+    plat::Date expected = *prossimaEstrazione(g, oggi);
+    plat::fixToday(std::nullopt);
     EXPECT_EQ(a->NewDate, plat::dateToStr(expected));
     EXPECT_EQ(a->NewConc, "1");
     m->No();

@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 using namespace plat;
 
 TEST(Files, FindsNamesWithoutRegardToCase) {
-    fs::path dir = fs::temp_directory_path() / "merolan_files_test";
+    fs::path dir = fs::temp_directory_path() / ("merolan_files_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "StaDiff.FRF") << "x";
@@ -30,7 +31,8 @@ TEST(Files, BareNamesNeverLeaveTheFolder) {
 }
 
 TEST(Files, AtomicWriteLeavesTheOldFileOnFailure) {
-    fs::path dir = fs::temp_directory_path() / "merolan_atomic_test";
+    fs::path dir =
+        fs::temp_directory_path() / ("merolan_atomic_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string f = (dir / "a.txt").string();

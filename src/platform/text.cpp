@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "errors.h"
@@ -224,7 +225,16 @@ std::string dateToStr(const Date& d) {
     return buf;
 }
 
+namespace {
+std::optional<Date> fixedToday;
+}
+
+void fixToday(std::optional<Date> d) {
+    fixedToday = d;
+}
+
 Date today() {
+    if (fixedToday) return *fixedToday;
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};

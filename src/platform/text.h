@@ -39,6 +39,9 @@ Date strToDate(std::string_view text);
 // The short-date text dd/mm/yyyy.
 std::string dateToStr(const Date& d);
 Date today();
+// Tests fix the date taken as today, so that a test never sees two different days; nullopt
+// goes back to the clock.
+void fixToday(std::optional<Date> d);
 // 1 = Sunday .. 7 = Saturday, as the runtime's DayOfWeek.
 int dayOfWeek(const Date& d);
 Date addDays(const Date& d, int days);

@@ -41,11 +41,14 @@ TEST(StrToDate, ReadsBlankPaddedAndZeroPaddedForms) {
     EXPECT_FALSE(tryStrToDate("1/1"));
     EXPECT_THROW(strToDate("abc"), RuntimeError);
     // A two-digit year: from 50 years back to 49 years ahead of the current year.
-    const int cur = static_cast<int>(today().year());
-    for (int y : {cur - 50, cur - 1, cur, cur + 49}) {
-        std::string text = "1/1/" + std::to_string(y % 100 / 10) + std::to_string(y % 10);
-        EXPECT_EQ(strToDate(text), (Date{year(y), month(1), day(1)})) << text;
+    for (int cur : {2026, 2049, 2050, 2099, 2100}) {
+        fixToday(Date{year(cur), month(12), day(31)});
+        for (int y : {cur - 50, cur - 1, cur, cur + 49}) {
+            std::string text = "1/1/" + std::to_string(y % 100 / 10) + std::to_string(y % 10);
+            EXPECT_EQ(strToDate(text), (Date{year(y), month(1), day(1)})) << text;
+        }
     }
+    fixToday(std::nullopt);
     EXPECT_EQ(dateToStr(Date{year(2005), month(1), day(5)}), "05/01/2005");
     EXPECT_EQ(dayOfWeek(Date{year(2005), month(12), day(31)}), 7);  // a Saturday
     EXPECT_EQ(addDays(Date{year(2005), month(12), day(31)}, 3),
