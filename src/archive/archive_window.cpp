@@ -17,6 +17,7 @@
 #include "data_est_window.h"
 #include "dialogs.h"
 #include "files.h"
+#include "fonts.h"
 #include "qt_dialogs.h"
 #include "shell.h"
 
@@ -137,9 +138,7 @@ TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* pa
       model_(a, g) {
     setWindowTitle(QStringLiteral("Archivio"));
     setFixedSize(kLarghezza, kAltezza);
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSize(8);
-    setFont(f);
+    setFont(plat::fontFinestre());
 
     chiudiProgramma = [] { QApplication::quit(); };
     dataEst_ = new TDataEst(a, this);

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "dialogs.h"
+#include "fonts.h"
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "text.h"
@@ -73,10 +74,7 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
     setObjectName("Form2");
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
-    QFont f = font();
-    f.setFamily("Liberation Sans");
-    f.setPointSize(8);
-    setFont(f);
+    setFont(plat::fontFinestre());
 
     panel96_ = new QFrame(this);
     panel96_->setObjectName("Panel96");

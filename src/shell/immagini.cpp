@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+#include "fonts.h"
+
 // The pictures live in a static library: make sure the linker keeps them.
 static void caricaRisorse() {
     Q_INIT_RESOURCE(immagini);
@@ -17,9 +19,7 @@ QPixmap immagine(const char* resource) {
 }
 
 QFont carattere() {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSize(9);
-    return f;
+    return plat::fontFinestre(9);
 }
 
 }  // namespace shell

@@ -5,6 +5,9 @@
 
 namespace shell {
 
+// The program's name, in the captions of the splash and the main window.
+inline constexpr const char* kNomeProgramma = "Quarzana";
+
 inline constexpr const char* kImmagineSplash = ":/immagini/splash.jpg";
 inline constexpr const char* kImmaginePrincipale = ":/immagini/quarzana.jpg";
 

@@ -14,7 +14,7 @@
 #include "technique_window.h"
 
 int main(int argc, char** argv) {
-    plat::Application app(argc, argv, QStringLiteral("Quarzana"));
+    plat::Application app(argc, argv, QString::fromLatin1(shell::kNomeProgramma));
     QApplication::setFont(shell::carattere());
     plat::QtDialogs qtDialogs;
     plat::setDefaultDialogs(&qtDialogs);

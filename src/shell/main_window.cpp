@@ -52,7 +52,7 @@ TForm1::TForm1(shell::Sessione& sessione, arch::Archivio& archivio, arch::Giorni
                QWidget* parent)
     : QMainWindow(parent), sessione_(sessione), archivio_(archivio), giorni_(giorni) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Quarzana"));
+    setWindowTitle(QString::fromLatin1(shell::kNomeProgramma));
     setFont(shell::carattere());
     // Fixed size, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

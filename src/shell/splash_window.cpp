@@ -20,7 +20,7 @@ TSplashForm::TSplashForm(QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setPixmap(shell::immagine(shell::kImmagineSplash));
     Image1->setAlignment(Qt::AlignCenter);
-    Label1 = new QLabel(QStringLiteral("Quarzana"), this);
+    Label1 = new QLabel(QString::fromLatin1(shell::kNomeProgramma), this);
     QFont big = shell::carattere();
     big.setPointSize(26);
     big.setBold(true);
