@@ -17,7 +17,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "archivio_test_util.h"
+#include "archivi_di_prova.h"
 #include "data_est_window.h"
 #include "dialogs.h"
 #include "files.h"
@@ -25,7 +25,7 @@
 #include "tsv_import.h"
 
 using namespace arch;
-using namespace archtest;
+using namespace testsupport;
 using plat::Button;
 
 namespace {
@@ -40,14 +40,15 @@ class Window : public ::testing::Test {
         if (!qApp) new QApplication(argc, argv);
     }
     void SetUp() override {
-        dir = freshDir();
+        cartella = std::make_unique<CartellaTemporanea>("finestra_archivio");
+        dir = cartella->path();
         a = std::make_unique<Archivio>();
         a->dir = dir.string();
         g.aEsGiorni[3] = g.aEsGiorni[5] = g.aEsGiorni[7] = true;  // Tuesday, Thursday, Saturday
     }
     void TearDown() override {
         w.reset();
-        std::filesystem::remove_all(dir);
+        cartella.reset();
     }
     void open(const std::vector<Draw>& d) {
         draws = d;
@@ -73,6 +74,7 @@ class Window : public ::testing::Test {
     }
     std::string shown(int wheel, int p) const { return w->campo(wheel, p)->text().toStdString(); }
 
+    std::unique_ptr<CartellaTemporanea> cartella;
     fs::path dir;
     std::unique_ptr<Archivio> a;
     GiorniEstrazione g;

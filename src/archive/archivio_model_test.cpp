@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "archivio_test_util.h"
+#include "archivi_di_prova.h"
 #include "dialogs.h"
 #include "errors.h"
 
 using namespace arch;
-using namespace archtest;
+using namespace testsupport;
 using plat::Button;
 
 namespace {
@@ -179,14 +179,15 @@ TEST(ControllaNumeri, RefusesWithAMessageNamingTheWheel) {
 class Model : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = freshDir();
+        cartella = std::make_unique<CartellaTemporanea>("modello_archivio");
+        dir = cartella->path();
         a = std::make_unique<Archivio>();
         a->dir = dir.string();
         g.aEsGiorni[2] = g.aEsGiorni[4] = g.aEsGiorni[6] = true;  // Monday, Wednesday, Friday
         m = std::make_unique<ArchivioModel>(*a, g);
         m->chiudiProgramma = [this] { ++quits; };
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { cartella.reset(); }
 
     void load(const std::vector<Draw>& d) {
         draws = d;
@@ -203,6 +204,7 @@ class Model : public ::testing::Test {
         return v;
     }
 
+    std::unique_ptr<CartellaTemporanea> cartella;
     fs::path dir;
     std::unique_ptr<Archivio> a;
     GiorniEstrazione g;

@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "archive_test_support.h"
+#include "archivi_di_prova.h"
 #include "archivio.h"
 #include "errors.h"
 
 using namespace arch;
-using namespace archtest;
+using namespace testsupport;
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string errorOf(Archivio& a) {
 // A loaded archive of four draws with a changed number in every file, so that a completed
 // rewrite would change all twelve files.
 struct Edited {
-    TempDir d;
+    CartellaTemporanea d;
     std::unique_ptr<Archivio> a = std::make_unique<Archivio>();
     std::map<std::string, std::string> before;
     Edited() {
@@ -57,7 +57,7 @@ bool isTemp(const std::string& path) {
 class FailingFiles : public ArchiveFiles {
   public:
     enum class When { Create, Replace };
-    FailingFiles(const TempDir& d, When when, int file, bool readOnly)
+    FailingFiles(const CartellaTemporanea& d, When when, int file, bool readOnly)
         : dir_(d.str()), when_(when), file_(file), readOnly_(readOnly) {}
 
     void write(const std::string& path, std::string_view bytes) override {

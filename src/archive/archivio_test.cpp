@@ -4,13 +4,13 @@
 
 #include <functional>
 
-#include "archive_test_support.h"
+#include "archivi_di_prova.h"
 #include "errors.h"
 #include "text.h"
 #include "tsv_import.h"
 
 using namespace arch;
-using namespace archtest;
+using namespace testsupport;
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string errorOf(const std::function<void()>& f) {
 }  // namespace
 
 TEST(Archivio, LoadsTheDocumentedRecordsAndWritesThemBack) {
-    TempDir d;
+    CartellaTemporanea d;
     plat::writeFileBytes(d.file("tutte.qim"), kTutte5Gen2005);
     for (int w = 1; w <= kRuote; ++w) plat::writeFileBytes(d.file(nomeRuota(w)), kRuota);
     auto a = std::make_unique<Archivio>();
@@ -61,7 +61,7 @@ TEST(Archivio, LoadsTheDocumentedRecordsAndWritesThemBack) {
 }
 
 TEST(Archivio, NonzeroPaddingLoadsLikeZeroPaddingAndIsRewrittenAsZero) {
-    TempDir d;
+    CartellaTemporanea d;
     plat::writeFileBytes(d.file("tutte.qim"), kTutte5Gen2005);
     std::string padded = kRuota;
     for (int k = 0; k <= 10; k += 2) padded[k] = static_cast<char>(0xFF - k);
@@ -76,7 +76,7 @@ TEST(Archivio, NonzeroPaddingLoadsLikeZeroPaddingAndIsRewrittenAsZero) {
 }
 
 TEST(Archivio, EmptyFilesAreAnEmptyArchiveAndAnEmptyArchiveRewritesEmptyFiles) {
-    TempDir d;
+    CartellaTemporanea d;
     writeSet(d, 3);
     auto a = std::make_unique<Archivio>();
     a->dir = d.str();
@@ -97,7 +97,7 @@ TEST(Archivio, EmptyFilesAreAnEmptyArchiveAndAnEmptyArchiveRewritesEmptyFiles) {
 }
 
 TEST(Archivio, ExactlyTwelveThousandRecordsLoad) {
-    TempDir d;
+    CartellaTemporanea d;
     writeSet(d, kMaxEst);
     auto a = std::make_unique<Archivio>();
     a->dir = d.str();
@@ -111,7 +111,7 @@ TEST(Archivio, ExactlyTwelveThousandRecordsLoad) {
 }
 
 TEST(Archivio, WheelFilesShorterOrLongerThanTheDatesAreNoError) {
-    TempDir d;
+    CartellaTemporanea d;
     writeSet(d, 5, 1);
     auto a = std::make_unique<Archivio>();
     a->dir = d.str();
@@ -137,7 +137,7 @@ TEST(Archivio, WheelFilesShorterOrLongerThanTheDatesAreNoError) {
 }
 
 TEST(Archivio, TablesStayInPlaceAcrossLoads) {
-    TempDir d;
+    CartellaTemporanea d;
     writeSet(d, 3, 1);
     auto a = std::make_unique<Archivio>();
     a->dir = d.str();
@@ -158,7 +158,7 @@ TEST(Archivio, TablesStayInPlaceAcrossLoads) {
 // everything as the previous load left it.
 struct Damage {
     const char* name;
-    std::function<void(const TempDir&)> apply;
+    std::function<void(const CartellaTemporanea&)> apply;
     const char* error;
 };
 
@@ -169,7 +169,7 @@ void PrintTo(const Damage& d, std::ostream* os) {
 class DamagedArchive : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedArchive, StopsTheLoadWithItsErrorAndChangesNothing) {
-    TempDir good, bad;
+    CartellaTemporanea good, bad;
     writeSet(good, 6, 1);
     writeSet(bad, 3, 2);
     GetParam().apply(bad);
@@ -195,10 +195,11 @@ TEST_P(DamagedArchive, StopsTheLoadWithItsErrorAndChangesNothing) {
     EXPECT_TRUE(stato(*a) == before);
 }
 
-void setBytes(const TempDir& d, const std::string& name, std::string bytes) {
+void setBytes(const CartellaTemporanea& d, const std::string& name, std::string bytes) {
     plat::writeFileBytes(d.file(name), bytes);
 }
-void setNumberByte(const TempDir& d, const std::string& name, int record, int pos, uint8_t b) {
+void setNumberByte(const CartellaTemporanea& d, const std::string& name, int record, int pos,
+                   uint8_t b) {
     std::string bytes = plat::readFileBytes(d.file(name));
     bytes[static_cast<std::size_t>((record - 1) * 11 + 2 * pos - 1)] = static_cast<char>(b);
     setBytes(d, name, bytes);
@@ -208,58 +209,70 @@ INSTANTIATE_TEST_SUITE_P(
     Archivio, DamagedArchive,
     ::testing::Values(
         Damage{"MissingWheel7",
-               [](const TempDir& d) { std::filesystem::remove(d.file("ruota7.qim")); },
+               [](const CartellaTemporanea& d) { std::filesystem::remove(d.file("ruota7.qim")); },
                "File not found"},
         Damage{"MissingWheel1",
-               [](const TempDir& d) { std::filesystem::remove(d.file("ruota1.qim")); },
+               [](const CartellaTemporanea& d) { std::filesystem::remove(d.file("ruota1.qim")); },
                "File not found"},
         Damage{"MissingDates",
-               [](const TempDir& d) { std::filesystem::remove(d.file("tutte.qim")); },
+               [](const CartellaTemporanea& d) { std::filesystem::remove(d.file("tutte.qim")); },
                "File not found"},
-        Damage{
-            "DatesTruncated",
-            [](const TempDir& d) { setBytes(d, "tutte.qim", tutteBytes(3, 2) + "\x01\x00\x02"); },
-            "Read beyond end of file"},
-        Damage{
-            "WheelTruncated",
-            [](const TempDir& d) { setBytes(d, "ruota5.qim", ruotaBytes(5, 3, 2).substr(0, 32)); },
-            "Read beyond end of file"},
+        Damage{"DatesTruncated",
+               [](const CartellaTemporanea& d) {
+                   setBytes(d, "tutte.qim", tutteBytes(3, 2) + "\x01\x00\x02");
+               },
+               "Read beyond end of file"},
+        Damage{"WheelTruncated",
+               [](const CartellaTemporanea& d) {
+                   setBytes(d, "ruota5.qim", ruotaBytes(5, 3, 2).substr(0, 32));
+               },
+               "Read beyond end of file"},
         Damage{"Dates12004Bytes",
-               [](const TempDir& d) {
+               [](const CartellaTemporanea& d) {
                    for (int w = 1; w <= kRuote; ++w) setBytes(d, nomeRuota(w), ruotaBytes(w, 1500));
                    setBytes(d, "tutte.qim", tutteBytes(1500) + std::string(4, '\0'));
                },
                "Read beyond end of file"},
-        Damage{"Dates12001Records",
-               [](const TempDir& d) { setBytes(d, "tutte.qim", tutteBytes(kMaxEst + 1)); },
-               "Range check error"},
+        Damage{
+            "Dates12001Records",
+            [](const CartellaTemporanea& d) { setBytes(d, "tutte.qim", tutteBytes(kMaxEst + 1)); },
+            "Range check error"},
         Damage{"Dates12001RecordsAndAHalf",
-               [](const TempDir& d) { setBytes(d, "tutte.qim", tutteBytes(kMaxEst + 1) + "\x01"); },
+               [](const CartellaTemporanea& d) {
+                   setBytes(d, "tutte.qim", tutteBytes(kMaxEst + 1) + "\x01");
+               },
                "Range check error"},
         Damage{"Dates12000RecordsAndAHalf",
-               [](const TempDir& d) { setBytes(d, "tutte.qim", tutteBytes(kMaxEst) + "\x01"); },
+               [](const CartellaTemporanea& d) {
+                   setBytes(d, "tutte.qim", tutteBytes(kMaxEst) + "\x01");
+               },
                "Read beyond end of file"},
         Damage{"Wheel12001Records",
-               [](const TempDir& d) { setBytes(d, "ruota3.qim", ruotaBytes(3, kMaxEst + 1)); },
+               [](const CartellaTemporanea& d) {
+                   setBytes(d, "ruota3.qim", ruotaBytes(3, kMaxEst + 1));
+               },
                "Range check error"},
-        Damage{
-            "WheelFarBeyondTheCapacity",
-            [](const TempDir& d) { setBytes(d, "ruota1.qim", std::string(200000 * 11 + 5, '\0')); },
-            "Range check error"},
-        Damage{"NumberAbove90", [](const TempDir& d) { setNumberByte(d, "ruota2.qim", 3, 4, 91); },
+        Damage{"WheelFarBeyondTheCapacity",
+               [](const CartellaTemporanea& d) {
+                   setBytes(d, "ruota1.qim", std::string(200000 * 11 + 5, '\0'));
+               },
+               "Range check error"},
+        Damage{"NumberAbove90",
+               [](const CartellaTemporanea& d) { setNumberByte(d, "ruota2.qim", 3, 4, 91); },
                "Archivio danneggiato: il file \"ruota2.qim\" contiene il numero 91 "
                "nell'estrazione 3."},
-        Damage{"Number123", [](const TempDir& d) { setNumberByte(d, "ruota11.qim", 1, 1, 123); },
+        Damage{"Number123",
+               [](const CartellaTemporanea& d) { setNumberByte(d, "ruota11.qim", 1, 1, 123); },
                "Archivio danneggiato: il file \"ruota11.qim\" contiene il numero 123 "
                "nell'estrazione 1."},
         Damage{"Number255InAWheelLongerThanTheDates",
-               [](const TempDir& d) {
+               [](const CartellaTemporanea& d) {
                    setBytes(d, "ruota6.qim", ruotaBytes(6, 4) + ruotaRecord({255, 1, 2, 3, 4}));
                },
                "Archivio danneggiato: il file \"ruota6.qim\" contiene il numero 255 "
                "nell'estrazione 5."},
         Damage{"WheelFileIsAFolder",
-               [](const TempDir& d) {
+               [](const CartellaTemporanea& d) {
                    std::filesystem::remove(d.file("ruota8.qim"));
                    std::filesystem::create_directory(d.file("ruota8.qim"));
                },
@@ -267,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Archivio, FailedFirstLoadLeavesAnEmptyArchive) {
-    TempDir d;
+    CartellaTemporanea d;
     writeSet(d, 3);
     std::filesystem::remove(d.file("ruota7.qim"));
     auto a = std::make_unique<Archivio>();
@@ -280,7 +293,7 @@ TEST(Archivio, FailedFirstLoadLeavesAnEmptyArchive) {
 }
 
 TEST(Archivio, FileNamesMatchWithoutRegardToCase) {
-    TempDir d;
+    CartellaTemporanea d;
     writeSet(d, 2);
     std::filesystem::rename(d.file("tutte.qim"), d.file("TUTTE.QIM"));
     std::filesystem::rename(d.file("ruota10.qim"), d.file("Ruota10.Qim"));
@@ -297,7 +310,7 @@ TEST(Archivio, FileNamesMatchWithoutRegardToCase) {
 }
 
 TEST(Archivio, RewriteReadsTheFormsTheArchiveWindowStores) {
-    TempDir d;
+    CartellaTemporanea d;
     writeSet(d, 2);
     auto a = std::make_unique<Archivio>();
     a->dir = d.str();
@@ -320,7 +333,7 @@ TEST(Archivio, RewriteReadsTheFormsTheArchiveWindowStores) {
 }
 
 TEST(Archivio, DrawNumberIsWrittenAsItsLowSixteenBits) {
-    TempDir d;
+    CartellaTemporanea d;
     writeSet(d, 1);
     auto a = std::make_unique<Archivio>();
     a->dir = d.str();

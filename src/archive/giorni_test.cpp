@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "archive_test_support.h"
+#include "archivi_di_prova.h"
 #include "errors.h"
 #include "text.h"
 
 using namespace arch;
-using archtest::TempDir;
+using testsupport::CartellaTemporanea;
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string marks(const GiorniEstrazione& g) {
 }  // namespace
 
 TEST(Giorni, AMissingFileGetsTheDefaultMondayWednesdayFriday) {
-    TempDir d;
+    CartellaTemporanea d;
     GiorniEstrazione g;
     g.dir = d.str();
     g.GetRegVal2();
@@ -65,7 +65,7 @@ TEST(Giorni, ReadsEachLineAsTheRuntimeDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        TempDir d;
+        CartellaTemporanea d;
         plat::writeFileBytes(d.file("Giorni.imt"), c.file);
         GiorniEstrazione g;
         g.dir = d.str();
@@ -80,7 +80,7 @@ TEST(Giorni, ALineThatIsNotANumberIsInvalidNumericInputAndChangesNothing) {
     for (const char* file : {"x\r\n", "3\r\n0\r\nuno\r\n", "3\r\n0\r\n  -\r\n1\r\n",
                              "3\r\n0\r\n1x\r\n", "3\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n+\r\n"}) {
         SCOPED_TRACE(file);
-        TempDir d;
+        CartellaTemporanea d;
         plat::writeFileBytes(d.file("Giorni.imt"), file);
         GiorniEstrazione g;
         g.dir = d.str();
@@ -98,7 +98,7 @@ TEST(Giorni, ALineThatIsNotANumberIsInvalidNumericInputAndChangesNothing) {
 }
 
 TEST(Giorni, WritesTheMarksWithTheirCountAndAnUnmarkedTwoBecomesZero) {
-    TempDir d;
+    CartellaTemporanea d;
     plat::writeFileBytes(d.file("GIORNI.IMT"), "5\r\n2\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n");
     GiorniEstrazione g;
     g.dir = d.str();

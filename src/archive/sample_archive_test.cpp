@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <sstream>
 
-#include "archive_test_support.h"
+#include "archivi_di_prova.h"
 #include "archivio.h"
 #include "giorni.h"
 #include "text.h"
 #include "tsv_import.h"
 
 using namespace arch;
-using namespace archtest;
+using namespace testsupport;
 
 namespace {
 
@@ -28,7 +28,7 @@ std::vector<std::string> tsvDraw(int i) {
 }
 
 struct Sample : ::testing::Test {
-    TempDir d;
+    CartellaTemporanea d;
     std::unique_ptr<Archivio> a = std::make_unique<Archivio>();
     void SetUp() override {
         for (const auto& name : setNames())

@@ -7,17 +7,17 @@
 #include <QGroupBox>
 #include <QScreen>
 
-#include "archive_test_support.h"
+#include "archivi_di_prova.h"
 #include "dialogs.h"
 #include "giorni.h"
 #include "text.h"
 
-using archtest::TempDir;
+using testsupport::CartellaTemporanea;
 
 namespace {
 
 struct Settings : ::testing::Test {
-    TempDir d;
+    CartellaTemporanea d;
     arch::GiorniEstrazione giorni;
     plat::DialogsRecorder boxes;
     void SetUp() override {

@@ -11,13 +11,14 @@
 #include <map>
 #include <memory>
 
+#include "applicazione_di_prova.h"
 #include "archivio_reale.h"
+#include "cartella_temporanea.h"
 #include "dialogs.h"
 #include "hgrid.h"
 #include "pagine_html.h"
 #include "qt_dialogs.h"
 #include "report.h"
-#include "report_test_support.h"
 #include "technique_window.h"
 #include "text.h"
 
@@ -54,11 +55,12 @@ std::vector<std::pair<int, Valori>> recordStorico(const plat::PreparedReport& r)
 class Stampa : public ::testing::Test {
   protected:
     void SetUp() override {
-        plat::test::ensureApplication();
+        testsupport::ensureApplication();
         uscita_ = fs::current_path();
-        dir_ = std::make_unique<plat::test::ScratchDir>("stampa_metodi");
-        dir_->copyShipped("StaDiff.frf");
-        html_ = dir_->path("lottohtml");
+        dir_ = std::make_unique<testsupport::CartellaTemporanea>(
+            "stampa_metodi", testsupport::CartellaTemporanea::Entra::Si);
+        dir_->copiaDaInstallazione("StaDiff.frf");
+        html_ = dir_->file("lottohtml");
         fs::create_directories(html_ + "/esporta");
         setenv("LOTTOHTML", html_.c_str(), 1);
         w = std::make_unique<TForm2>(metodi::archivioReale());
@@ -144,7 +146,7 @@ class Stampa : public ::testing::Test {
     plat::ReportRecorder report;
     std::unique_ptr<TForm2> w;
     fs::path uscita_;  // the test's own folder, where the printed PDF is left for looking at
-    std::unique_ptr<plat::test::ScratchDir> dir_;
+    std::unique_ptr<testsupport::CartellaTemporanea> dir_;
     std::string html_;
 };
 

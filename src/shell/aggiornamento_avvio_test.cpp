@@ -4,26 +4,28 @@
 
 #include <filesystem>
 
+#include "cartella_temporanea.h"
 #include "errors.h"
-#include "test_zip.h"
+#include "file_di_prova.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using namespace testzip;
+using namespace testsupport;
 
 class Aggiornamento : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = cartellaTemporanea("aggiornamento_test");
-        ASSERT_FALSE(root.empty());
+        cartella = std::make_unique<CartellaTemporanea>("aggiornamento_avvio");
+        root = cartella->path();
         dir = root / "lavoro";
         fs::create_directory(dir);
         zip = dir / "Quarzana.zip";
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override { cartella.reset(); }
 
+    std::unique_ptr<CartellaTemporanea> cartella;
     fs::path root, dir, zip;
 };
 

@@ -16,15 +16,16 @@
 #include <memory>
 
 #include "archivio.h"
+#include "cartella_temporanea.h"
 #include "dialogs.h"
+#include "file_di_prova.h"
 #include "giorni.h"
 #include "settings.h"
 #include "shell.h"
 #include "splash_window.h"
-#include "test_zip.h"
 
 namespace fs = std::filesystem;
-using namespace testzip;
+using namespace testsupport;
 
 namespace {
 
@@ -84,8 +85,8 @@ class MainForm : public ::testing::Test {
   protected:
     void SetUp() override {
         oldDir = fs::current_path();
-        dir = cartellaTemporanea("main_window_test");
-        ASSERT_FALSE(dir.empty());
+        cartella = std::make_unique<CartellaTemporanea>("finestra_principale");
+        dir = cartella->path();
         fs::current_path(dir);
         previousShell = plat::setShellHandler(&shell);
         archivio = std::make_unique<arch::Archivio>();
@@ -94,7 +95,7 @@ class MainForm : public ::testing::Test {
         form.reset();
         plat::setShellHandler(previousShell);
         fs::current_path(oldDir);
-        fs::remove_all(dir);
+        cartella.reset();
     }
     TForm1& crea() {
         form = std::make_unique<TForm1>(sessione, *archivio, giorni);
@@ -107,6 +108,7 @@ class MainForm : public ::testing::Test {
         return *form;
     }
 
+    std::unique_ptr<CartellaTemporanea> cartella;
     fs::path oldDir, dir;
     plat::DialogsRecorder dialogs;
     ShellRecorder shell;
@@ -503,13 +505,11 @@ TEST_F(MainForm, EsciClosesTheMainWindow) {
 
 int main(int argc, char** argv) {
     // Settings written by the tests stay in a folder of their own.
-    fs::path config = cartellaTemporanea("main_window_test_config");
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    CartellaTemporanea config("finestra_principale_config");
+    setenv("XDG_CONFIG_HOME", config.str().c_str(), 1);
     // Listing the tests at build time needs no display either.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    int rc = RUN_ALL_TESTS();
-    fs::remove_all(config);
-    return rc;
+    return RUN_ALL_TESTS();
 }

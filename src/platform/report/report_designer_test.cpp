@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "applicazione_di_prova.h"
+#include "cartella_temporanea.h"
 #include "dialogs.h"
 #include "report.h"
 #include "report_format.h"
-#include "report_test_support.h"
 #include "text.h"
 
 using namespace plat;
@@ -24,11 +25,11 @@ const std::string kStaDiff = std::string(INSTALL_SRC_DIR) + "/StaDiff.frf";
 
 class Designer : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { test::ensureApplication(); }
+    static void SetUpTestSuite() { testsupport::ensureApplication(); }
     // Opens a copy of the shipped history template and chooses one of its items.
-    static void openStaDiff(const test::ScratchDir& dir, ReportDesigner& d,
+    static void openStaDiff(const testsupport::CartellaTemporanea& dir, ReportDesigner& d,
                             const std::string& item) {
-        ASSERT_TRUE(d.openFile(dir.copyShipped("StaDiff.frf")));
+        ASSERT_TRUE(d.openFile(dir.copiaDaInstallazione("StaDiff.frf")));
         ASSERT_TRUE(d.selectItem(item));
     }
 };
@@ -36,7 +37,7 @@ class Designer : public ::testing::Test {
 }  // namespace
 
 TEST_F(Designer, EditsAnObjectAndSavesIt) {
-    test::ScratchDir dir("designer");
+    testsupport::CartellaTemporanea dir("designer", testsupport::CartellaTemporanea::Entra::Si);
     DialogsRecorder dialogs;
     ReportDesigner d;
     openStaDiff(dir, d, "Memo10");
@@ -54,7 +55,7 @@ TEST_F(Designer, EditsAnObjectAndSavesIt) {
     ASSERT_TRUE(d.btnSalvaClick());
     EXPECT_FALSE(d.isModified());
 
-    ReportTemplate t = readReportTemplate(dir.path("StaDiff.frf"));
+    ReportTemplate t = readReportTemplate(dir.file("StaDiff.frf"));
     const ReportObject* o = t.findObject("Memo10");
     EXPECT_EQ(o->text, "Data: [e0]\nfine");
     EXPECT_EQ(o->left, 3.5);
@@ -86,7 +87,7 @@ TEST_F(Designer, EditsAnObjectAndSavesIt) {
 }
 
 TEST_F(Designer, RefusesEditsThatBreakTheTemplate) {
-    test::ScratchDir dir("designer_bad");
+    testsupport::CartellaTemporanea dir("designer_bad", testsupport::CartellaTemporanea::Entra::Si);
     DialogsRecorder dialogs;
     ReportDesigner d;
     openStaDiff(dir, d, "Memo10");
@@ -99,13 +100,14 @@ TEST_F(Designer, RefusesEditsThatBreakTheTemplate) {
 }
 
 TEST_F(Designer, BrokenFileLeavesTheDesignerAsItWas) {
-    test::ScratchDir dir("designer_broken");
-    dir.copyShipped("StaDiff.frf");
-    writeFileBytes(dir.path("Rotto.frf"), "[Report]\nFormat=1\n");
+    testsupport::CartellaTemporanea dir("designer_broken",
+                                        testsupport::CartellaTemporanea::Entra::Si);
+    dir.copiaDaInstallazione("StaDiff.frf");
+    writeFileBytes(dir.file("Rotto.frf"), "[Report]\nFormat=1\n");
     DialogsRecorder dialogs;
     ReportDesigner d;
-    ASSERT_TRUE(d.openFile(dir.path("StaDiff.frf")));
-    EXPECT_FALSE(d.openFile(dir.path("Rotto.frf")));
+    ASSERT_TRUE(d.openFile(dir.file("StaDiff.frf")));
+    EXPECT_FALSE(d.openFile(dir.file("Rotto.frf")));
     EXPECT_EQ(dialogs.lastMessage(),
               "Impossibile caricare il modello di stampa \"Rotto.frf\": il modello è incompleto "
               "(manca la riga "
@@ -115,12 +117,13 @@ TEST_F(Designer, BrokenFileLeavesTheDesignerAsItWas) {
 }
 
 TEST_F(Designer, ClosingWithChangesAsksToSave) {
-    test::ScratchDir dir("designer_close");
-    dir.copyShipped("StaDiff.frf");
-    std::string before = readFileBytes(dir.path("StaDiff.frf"));
+    testsupport::CartellaTemporanea dir("designer_close",
+                                        testsupport::CartellaTemporanea::Entra::Si);
+    dir.copiaDaInstallazione("StaDiff.frf");
+    std::string before = readFileBytes(dir.file("StaDiff.frf"));
     DialogsRecorder dialogs;
     ReportDesigner d;
-    ASSERT_TRUE(d.openFile(dir.path("StaDiff.frf")));
+    ASSERT_TRUE(d.openFile(dir.file("StaDiff.frf")));
     ASSERT_TRUE(d.selectItem("Memo1"));
     d.edText->setPlainText("Titolo: [titolo]");
     dialogs.answers = {Button::Cancel, Button::No};
@@ -130,14 +133,14 @@ TEST_F(Designer, ClosingWithChangesAsksToSave) {
     ASSERT_EQ(dialogs.messages(),
               (std::vector<std::string>{"Salvare le modifiche al modello \"StaDiff.frf\"?",
                                         "Salvare le modifiche al modello \"StaDiff.frf\"?"}));
-    EXPECT_EQ(readFileBytes(dir.path("StaDiff.frf")), before);
+    EXPECT_EQ(readFileBytes(dir.file("StaDiff.frf")), before);
     // Yes saves before closing.
     ReportDesigner d2;
-    ASSERT_TRUE(d2.openFile(dir.path("StaDiff.frf")));
+    ASSERT_TRUE(d2.openFile(dir.file("StaDiff.frf")));
     ASSERT_TRUE(d2.selectItem("Memo1"));
     d2.edText->setPlainText("Titolo: [titolo]");
     dialogs.answers = {Button::Yes};
     d2.reject();
-    EXPECT_EQ(readReportTemplate(dir.path("StaDiff.frf")).findObject("Memo1")->text,
+    EXPECT_EQ(readReportTemplate(dir.file("StaDiff.frf")).findObject("Memo1")->text,
               "Titolo: [titolo]");
 }

@@ -10,10 +10,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "applicazione_di_prova.h"
+#include "cartella_temporanea.h"
 #include "dialogs.h"
 #include "report.h"
 #include "report_format.h"
-#include "report_test_support.h"
 #include "text.h"
 
 using namespace plat;
@@ -106,10 +107,11 @@ std::string run(const std::string& command) {
 
 class ReportQt : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { test::ensureApplication(); }
+    static void SetUpTestSuite() { testsupport::ensureApplication(); }
     // The shipped history template, loaded into r from the scratch folder with host as its host.
-    static void loadStaDiff(const test::ScratchDir& dir, Report& r, ReportHost& host) {
-        dir.copyShipped("StaDiff.frf");
+    static void loadStaDiff(const testsupport::CartellaTemporanea& dir, Report& r,
+                            ReportHost& host) {
+        dir.copiaDaInstallazione("StaDiff.frf");
         ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
         r.setHost(&host);
     }
@@ -118,8 +120,8 @@ class ReportQt : public ::testing::Test {
 }  // namespace
 
 TEST_F(ReportQt, LoadsByBareNameWithoutRegardToCase) {
-    test::ScratchDir dir("load");
-    dir.copyShipped("StaDiff.frf", "stadiff.FRF");
+    testsupport::CartellaTemporanea dir("load", testsupport::CartellaTemporanea::Entra::Si);
+    dir.copiaDaInstallazione("StaDiff.frf", "stadiff.FRF");
     DialogsRecorder dialogs;
     Report r;
     ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
@@ -129,7 +131,7 @@ TEST_F(ReportQt, LoadsByBareNameWithoutRegardToCase) {
 }
 
 TEST_F(ReportQt, BrokenTemplateShowsAnErrorAndKeepsTheReport) {
-    test::ScratchDir dir("broken");
+    testsupport::CartellaTemporanea dir("broken", testsupport::CartellaTemporanea::Entra::Si);
     std::string good = readFileBytes(kStaDiff);
     struct Case {
         std::string file;
@@ -153,12 +155,12 @@ TEST_F(ReportQt, BrokenTemplateShowsAnErrorAndKeepsTheReport) {
          "(contiene dati "
          "binari)."},
     };
-    dir.copyShipped("StaDiff.frf");
+    dir.copiaDaInstallazione("StaDiff.frf");
     Report r;
     ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
     ReportTemplate before = r.tmpl();
     for (const auto& c : cases) {
-        if (c.bytes) writeFileBytes(dir.path(c.file), *c.bytes);
+        if (c.bytes) writeFileBytes(dir.file(c.file), *c.bytes);
         DialogsRecorder dialogs;
         ReportRecorder shown;
         EXPECT_FALSE(r.loadFromFile(c.file));
@@ -173,15 +175,15 @@ TEST_F(ReportQt, BrokenTemplateShowsAnErrorAndKeepsTheReport) {
     Report empty;
     EXPECT_FALSE(empty.loadFromFile("Manca.frf"));
     empty.showPreview();
-    EXPECT_FALSE(empty.exportPdf(dir.path("x.pdf")));
+    EXPECT_FALSE(empty.exportPdf(dir.file("x.pdf")));
     EXPECT_TRUE(shown.previews.empty());
-    EXPECT_FALSE(fs::exists(dir.path("x.pdf")));
+    EXPECT_FALSE(fs::exists(dir.file("x.pdf")));
     empty.design();  // the designer opens without a file
     EXPECT_EQ(shown.designs, std::vector<std::string>{""});
 }
 
 TEST_F(ReportQt, PreviewShowsTheHostsRecordsAndTheDesignerGetsTheFile) {
-    test::ScratchDir dir("preview");
+    testsupport::CartellaTemporanea dir("preview", testsupport::CartellaTemporanea::Entra::Si);
     DialogsRecorder dialogs;
     ReportRecorder shown;
     HistoryHost host = HistoryHost::sample(3);
@@ -210,7 +212,7 @@ TEST_F(ReportQt, PreviewShowsTheHostsRecordsAndTheDesignerGetsTheFile) {
 }
 
 TEST_F(ReportQt, FillColourSetByNameReachesThePaintedPage) {
-    test::ScratchDir dir("fill");
+    testsupport::CartellaTemporanea dir("fill", testsupport::CartellaTemporanea::Entra::Si);
     DialogsRecorder dialogs;
     HistoryHost host = HistoryHost::sample(2);
     Report r;
@@ -237,7 +239,7 @@ TEST_F(ReportQt, FillColourSetByNameReachesThePaintedPage) {
 }
 
 TEST_F(ReportQt, PdfOfALongHistoryBreaksIntoPages) {
-    test::ScratchDir dir("pdf");
+    testsupport::CartellaTemporanea dir("pdf", testsupport::CartellaTemporanea::Entra::Si);
     DialogsRecorder dialogs;
     HistoryHost host = HistoryHost::sample(120);
     Report r;
@@ -261,7 +263,7 @@ TEST_F(ReportQt, PdfOfALongHistoryBreaksIntoPages) {
     }
     EXPECT_EQ(rows, 120);
 
-    std::string pdf = dir.path("StaDiff.pdf");
+    std::string pdf = dir.file("StaDiff.pdf");
     ASSERT_TRUE(r.exportPdf(pdf));
     EXPECT_TRUE(dialogs.records.empty());
     std::string bytes = readFileBytes(pdf);
@@ -281,7 +283,7 @@ TEST_F(ReportQt, PdfOfALongHistoryBreaksIntoPages) {
 // The real preview window opens on the pages and closes; with REPORT_SHOT_DIR set its picture
 // is kept for a look.
 TEST_F(ReportQt, PreviewWindowOpensAndCloses) {
-    test::ScratchDir dir("shot");
+    testsupport::CartellaTemporanea dir("shot", testsupport::CartellaTemporanea::Entra::Si);
     DialogsRecorder dialogs;
     HistoryHost host = HistoryHost::sample(60);
     Report r;
@@ -301,12 +303,12 @@ TEST_F(ReportQt, PreviewWindowOpensAndCloses) {
 }
 
 TEST_F(ReportQt, PdfThatCannotBeWrittenShowsTheError) {
-    test::ScratchDir dir("pdferr");
-    dir.copyShipped("StaDiff.frf");
+    testsupport::CartellaTemporanea dir("pdferr", testsupport::CartellaTemporanea::Entra::Si);
+    dir.copiaDaInstallazione("StaDiff.frf");
     DialogsRecorder dialogs;
     Report r;
     ASSERT_TRUE(r.loadFromFile("StaDiff.frf"));
-    EXPECT_FALSE(r.exportPdf(dir.path("manca/x.pdf")));
+    EXPECT_FALSE(r.exportPdf(dir.file("manca/x.pdf")));
     EXPECT_EQ(dialogs.messages(),
               std::vector<std::string>{"Impossibile scrivere il file \"x.pdf\"."});
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Test helpers: small files and zips written on the spot.
+// Small files and zips written on the spot, read back and damaged on purpose.
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace testzip {
+namespace testsupport {
 
 namespace fs = std::filesystem;
 using Voci = std::vector<std::pair<std::string, std::string>>;
@@ -63,11 +62,4 @@ inline void danneggia(const fs::path& p, const std::string& marker) {
     scrivi(p, b);
 }
 
-// A fresh folder under the system's temporary folder.
-inline fs::path cartellaTemporanea(const char* prefix) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + ".XXXXXX")).string();
-    if (!::mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
-}  // namespace testzip
+}  // namespace testsupport

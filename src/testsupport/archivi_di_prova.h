@@ -1,46 +1,20 @@
 #pragma once
-// Small archive sets written byte by byte, and snapshots of what a load can change, for the
-// archive tests.
-#include <unistd.h>
-
-#include <atomic>
+// Archive sets for the tests: written byte by byte or through the archive's own writer, made-up
+// draws, and snapshots of what a load can change.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "archivio.h"
+#include "cartella_temporanea.h"
 #include "text.h"
 
-namespace archtest {
+namespace testsupport {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the temporary directory, removed with everything in it at the end.
-class TempDir {
-  public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("merolan_arch_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
 
 inline std::string tutteRecord(uint16_t se, uint16_t gg, uint16_t mm, uint16_t aa) {
     std::string r;
@@ -93,7 +67,7 @@ inline std::string ruotaBytes(int w, int n, int seed = 0) {
 }
 
 // Writes a complete, valid set of n draws.
-inline void writeSet(const TempDir& d, int n, int seed = 0) {
+inline void writeSet(const CartellaTemporanea& d, int n, int seed = 0) {
     plat::writeFileBytes(d.file("tutte.qim"), tutteBytes(n, seed));
     for (int w = 1; w <= arch::kRuote; ++w)
         plat::writeFileBytes(d.file(arch::nomeRuota(w)), ruotaBytes(w, n, seed));
@@ -106,7 +80,7 @@ inline std::vector<std::string> setNames() {
 }
 
 // The bytes of every file in the folder, by name.
-inline std::map<std::string, std::string> contents(const TempDir& d) {
+inline std::map<std::string, std::string> contents(const CartellaTemporanea& d) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::directory_iterator(d.path()))
         out[e.path().filename().string()] = plat::readFileBytes(e.path().string());
@@ -141,4 +115,72 @@ inline Stato stato(const arch::Archivio& a) {
     return s;
 }
 
-}  // namespace archtest
+struct Draw {
+    arch::completa rec;
+    uint8_t n[arch::kRuote + 1][arch::kPos + 1] = {};
+};
+
+// A made-up draw: five different numbers on every wheel, varying with seed.
+inline Draw drawOf(int se, int gg, int mm, int aa, int seed) {
+    Draw d;
+    d.rec = {static_cast<uint16_t>(se), static_cast<uint16_t>(gg), static_cast<uint16_t>(mm),
+             static_cast<uint16_t>(aa)};
+    for (int w = 1; w <= arch::kRuote; ++w)
+        for (int p = 1; p <= arch::kPos; ++p)
+            d.n[w][p] = static_cast<uint8_t>((seed * 7 + w * 11 + p * 17) % 90 + 1);
+    return d;
+}
+
+// Draws 1..n of 2005, two days apart from 4 January.
+inline std::vector<Draw> drawsOf(int n) {
+    std::vector<Draw> v;
+    for (int k = 1; k <= n; ++k) {
+        plat::Date d = plat::addDays(
+            plat::Date{std::chrono::year(2005), std::chrono::January, std::chrono::day(4)},
+            2 * (k - 1));
+        v.push_back(drawOf(k, static_cast<int>(static_cast<unsigned>(d.day())),
+                           static_cast<int>(static_cast<unsigned>(d.month())),
+                           static_cast<int>(d.year()), k));
+    }
+    return v;
+}
+
+// Writes the twelve files of the given draws with the archive's own writer.
+inline void writeArchive(const fs::path& dir, const std::vector<Draw>& draws) {
+    auto a = std::make_unique<arch::Archivio>();
+    a->dir = dir.string();
+    for (std::size_t k = 0; k < draws.size(); ++k)
+        a->setDraw(static_cast<int>(k) + 1, draws[k].rec, draws[k].n);
+    a->TotEst = static_cast<int>(draws.size());
+    a->RegistraNum();
+}
+
+// The twelve files of an archive set, by name.
+inline std::map<std::string, std::string> archiveFiles(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    out["tutte.qim"] = plat::readFileBytes((dir / "tutte.qim").string());
+    for (int w = 1; w <= arch::kRuote; ++w)
+        out[arch::nomeRuota(w)] = plat::readFileBytes((dir / arch::nomeRuota(w)).string());
+    return out;
+}
+
+// The files a fresh rewrite of exactly these draws produces.
+inline std::map<std::string, std::string> expectedFiles(const std::vector<Draw>& draws) {
+    CartellaTemporanea d("atteso");
+    writeArchive(d.path(), draws);
+    return archiveFiles(d.path());
+}
+
+// Every entry of the folder besides the archive set's own files.
+inline std::vector<std::string> strayEntries(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string n = e.path().filename().string();
+        if (n != "tutte.qim" &&
+            !(n.rfind("ruota", 0) == 0 && n.size() > 4 && n.substr(n.size() - 4) == ".qim"))
+            out.push_back(n);
+    }
+    return out;
+}
+
+}  // namespace testsupport
