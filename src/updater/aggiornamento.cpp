@@ -20,6 +20,35 @@ bool nomeSicuro(const std::string& name) {
     return !name.empty() && plat::bareFileName(name) == name;
 }
 
+// The run's connection message, with what stopped the transfer when one of its limits did.
+std::string messaggioConnessione(const plat::TransferError& e, const plat::HttpOptions& o) {
+    using Kind = plat::TransferError::Kind;
+    std::string m = "Problemi di connessione Internet";
+    switch (e.kind()) {
+        case Kind::Failed:
+        case Kind::Stopped:
+            return m;
+        case Kind::WriteFailed:
+            return m + "\n\nIl file scaricato non si può scrivere (" + e.what() +
+                   "): il download è stato annullato.";
+        case Kind::TimedOut:
+            return m + "\n\nIl download non si è concluso entro " +
+                   std::to_string(o.totalTimeoutSeconds) + " secondi.";
+        case Kind::TooSlow:
+            return m + "\n\nIl download è troppo lento: meno di " +
+                   std::to_string(o.minBytesPerSecond) + " byte al secondo per " +
+                   std::to_string(o.speedPeriodSeconds) + " secondi.";
+        case Kind::TooLarge:
+            return m + "\n\nIl file da scaricare supera il limite di " +
+                   std::to_string(o.maxBodyBytes) + " byte.";
+        case Kind::RedirectRefused:
+            return m + "\n\nIl server rimanda a un indirizzo che non è http né https.";
+        case Kind::TooManyRedirects:
+            return m + "\n\nIl server rimanda ad altri indirizzi troppe volte.";
+    }
+    return m;
+}
+
 }  // namespace
 
 void Aggiornamento::VCLUnZip1BadPassword() {
@@ -100,8 +129,8 @@ void Aggiornamento::esegui() {
                 return !abort_;
             },
             http);
-    } catch (const plat::TransferError&) {
-        plat::showMessage("Problemi di connessione Internet");
+    } catch (const plat::TransferError& e) {
+        plat::showMessage(messaggioConnessione(e, http));
         fallito = true;
         trasferimento = false;
         view_.setStatusBarVisible(false);
