@@ -158,6 +158,14 @@ void Aggiornamento::esegui() {
         plat::messageBox(e.what(), "Attenzione !!", plat::Icon::Warning);
         view_.setButtonEnabled(true);
         return;
+    } catch (const DatoNonValido& e) {
+        // The table does not fit its target: the writer replaced nothing, so the run ends as
+        // cleanly as a failed transfer, and the downloaded files stay to be looked at.
+        view_.setStatusBarVisible(false);
+        plat::messageBox(std::string(e.what()) + ".\n\nNessun archivio è stato aggiornato.",
+                         "Attenzione !!", plat::Icon::Warning);
+        view_.setButtonEnabled(true);
+        return;
     }
 
     if (!c.fileDati.empty()) {
