@@ -20,6 +20,10 @@ bool nomeSicuro(const std::string& name) {
     return !name.empty() && plat::bareFileName(name) == name;
 }
 
+std::string secondi(long n) {
+    return std::to_string(n) + (n == 1 ? " secondo" : " secondi");
+}
+
 // The run's connection message, with what stopped the transfer when one of its limits did.
 std::string messaggioConnessione(const plat::TransferError& e, const plat::HttpOptions& o) {
     using Kind = plat::TransferError::Kind;
@@ -32,12 +36,12 @@ std::string messaggioConnessione(const plat::TransferError& e, const plat::HttpO
             return m + "\n\nIl file scaricato non si può scrivere (" + e.what() +
                    "): il download è stato annullato.";
         case Kind::TimedOut:
-            return m + "\n\nIl download non si è concluso entro " +
-                   std::to_string(o.totalTimeoutSeconds) + " secondi.";
+            return m + "\n\nIl download non si è concluso entro " + secondi(o.totalTimeoutSeconds) +
+                   ".";
         case Kind::TooSlow:
             return m + "\n\nIl download è troppo lento: meno di " +
                    std::to_string(o.minBytesPerSecond) + " byte al secondo per " +
-                   std::to_string(o.speedPeriodSeconds) + " secondi.";
+                   secondi(o.speedPeriodSeconds) + ".";
         case Kind::TooLarge:
             return m + "\n\nIl file da scaricare supera il limite di " +
                    std::to_string(o.maxBodyBytes) + " byte.";

@@ -19,6 +19,7 @@
 #include "archivio.h"
 #include "fixtures.h"
 #include "lotto_fixture.h"
+#include "settings.h"
 #include "shell.h"
 #include "test_http_server.h"
 #include "text.h"
@@ -286,27 +287,44 @@ TEST_F(TForm1Test, TablesTheArchiveCannotHoldStopTheRunAndKeepTheOldArchive) {
 TEST_F(TForm1Test, DownloadsStoppedByAFullDiskARedirectionOrALimitKeepTheOldArchive) {
     archivioVecchio();
     const auto before = archivio();
+    const plat::HttpOptions defaults = form.aggiornamento.http;
+    auto limiti = [&](long total, long minSpeed, long long maxBytes) {
+        plat::HttpOptions o = defaults;
+        if (total) o.totalTimeoutSeconds = total;
+        if (minSpeed) {
+            o.minBytesPerSecond = minSpeed;
+            o.speedPeriodSeconds = 1;
+        }
+        if (maxBytes) o.maxBodyBytes = maxBytes;
+        return o;
+    };
+    using Mode = TestHttpServer::Mode;
     struct Case {
         const char* name;
-        TestHttpServer::Mode mode;
+        Mode mode;
         std::string body;
-        long long maxBytes;
+        int delayMs;
+        plat::HttpOptions options;
         const char* detail;
     } cases[] = {
         // The download may not grow beyond 20,000 bytes: a full disk.
-        {"full", TestHttpServer::Mode::Ok, zipEstratti(), 0,
+        {"full", Mode::Ok, zipEstratti(), 0, defaults,
          "\n\nIl file scaricato non si può scrivere (Disk full): il download è stato annullato."},
-        {"ftp", TestHttpServer::Mode::Redirect,
+        {"ftp", Mode::Redirect,
          "ftp://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/estratti.dbf.zip", 0,
-         "\n\nIl server rimanda a un indirizzo che non è http né https."},
-        {"large", TestHttpServer::Mode::NoLength, zipEstratti(), 20000,
+         defaults, "\n\nIl server rimanda a un indirizzo che non è http né https."},
+        {"large", Mode::NoLength, zipEstratti(), 0, limiti(0, 0, 20000),
          "\n\nIl file da scaricare supera il limite di 20000 byte."},
+        {"slow", Mode::Trickle, zipEstratti(), 0, limiti(0, 100, 0),
+         "\n\nIl download è troppo lento: meno di 100 byte al secondo per 1 secondo."},
+        {"late", Mode::Ok, zipEstratti(), 3000, limiti(1, 0, 0),
+         "\n\nIl download non si è concluso entro 1 secondo."},
     };
     for (const auto& c : cases) {
         rec.clear();
-        TestHttpServer server(c.body, c.mode);
+        TestHttpServer server(c.body, c.mode, c.delayMs);
         controllo(righe(server.url("estratti.dbf.zip")));
-        form.aggiornamento.http.maxBodyBytes = c.maxBytes > 0 ? c.maxBytes : 256LL << 20;
+        form.aggiornamento.http = c.options;
         bool full = std::string(c.name) == "full";
         rlimit saved{};
         ::getrlimit(RLIMIT_FSIZE, &saved);
@@ -330,6 +348,32 @@ TEST_F(TForm1Test, DownloadsStoppedByAFullDiskARedirectionOrALimitKeepTheOldArch
         EXPECT_FALSE(esiste("estratti.dbf.zip")) << c.name;  // the partial download deleted
         EXPECT_EQ(archivio(), before) << c.name;
     }
+}
+
+TEST_F(TForm1Test, DownloadLimitsAreSettingsWithDefaults) {
+    const plat::HttpOptions& h = form.aggiornamento.http;
+    EXPECT_EQ(h.totalTimeoutSeconds, 600);
+    EXPECT_EQ(h.minBytesPerSecond, 512);
+    EXPECT_EQ(h.speedPeriodSeconds, 30);
+    EXPECT_EQ(h.maxBodyBytes, 256LL << 20);
+    EXPECT_EQ(h.maxRedirects, 5);
+    plat::UserSettings s("SOFTWARE\\Verdanil\\Verdanil\\Aggiornamento");
+    s.writeInt("DownloadSecondiMassimi", 120);
+    s.writeInt("DownloadByteAlSecondoMinimi", 0);  // not positive: the default
+    s.writeInt("DownloadSecondiMisuraVelocita", 20);
+    s.writeInt("DownloadMegabyteMassimi", 64);
+    s.writeInt("DownloadRinviiMassimi", 9);  // never more than five
+    TForm1 other(dir.path);
+    const plat::HttpOptions& o = other.aggiornamento.http;
+    EXPECT_EQ(o.totalTimeoutSeconds, 120);
+    EXPECT_EQ(o.minBytesPerSecond, 512);
+    EXPECT_EQ(o.speedPeriodSeconds, 20);
+    EXPECT_EQ(o.maxBodyBytes, 64LL << 20);
+    EXPECT_EQ(o.maxRedirects, 5);
+    s.writeInt("DownloadSecondiMassimi", 600);
+    s.writeInt("DownloadSecondiMisuraVelocita", 30);
+    s.writeInt("DownloadMegabyteMassimi", 256);
+    s.writeInt("DownloadRinviiMassimi", 5);
 }
 
 TEST_F(TForm1Test, ARedirectionToAnotherWebAddressIsFollowed) {
