@@ -20,6 +20,39 @@ bool nomeSicuro(const std::string& name) {
     return !name.empty() && plat::bareFileName(name) == name;
 }
 
+std::string secondi(long n) {
+    return std::to_string(n) + (n == 1 ? " secondo" : " secondi");
+}
+
+// The run's connection message, with what stopped the transfer when one of its limits did.
+std::string messaggioConnessione(const plat::TransferError& e, const plat::HttpOptions& o) {
+    using Kind = plat::TransferError::Kind;
+    std::string m = "Problemi di connessione Internet";
+    switch (e.kind()) {
+        case Kind::Failed:
+        case Kind::Stopped:
+            return m;
+        case Kind::WriteFailed:
+            return m + "\n\nIl file scaricato non si può scrivere (" + e.what() +
+                   "): il download è stato annullato.";
+        case Kind::TimedOut:
+            return m + "\n\nIl download non si è concluso entro " + secondi(o.totalTimeoutSeconds) +
+                   ".";
+        case Kind::TooSlow:
+            return m + "\n\nIl download è troppo lento: meno di " +
+                   std::to_string(o.minBytesPerSecond) + " byte al secondo per " +
+                   secondi(o.speedPeriodSeconds) + ".";
+        case Kind::TooLarge:
+            return m + "\n\nIl file da scaricare supera il limite di " +
+                   std::to_string(o.maxBodyBytes) + " byte.";
+        case Kind::RedirectRefused:
+            return m + "\n\nIl server rimanda a un indirizzo che non è http né https.";
+        case Kind::TooManyRedirects:
+            return m + "\n\nIl server rimanda ad altri indirizzi troppe volte.";
+    }
+    return m;
+}
+
 }  // namespace
 
 void Aggiornamento::VCLUnZip1BadPassword() {
@@ -100,8 +133,8 @@ void Aggiornamento::esegui() {
                 return !abort_;
             },
             http);
-    } catch (const plat::TransferError&) {
-        plat::showMessage("Problemi di connessione Internet");
+    } catch (const plat::TransferError& e) {
+        plat::showMessage(messaggioConnessione(e, http));
         fallito = true;
         trasferimento = false;
         view_.setStatusBarVisible(false);
@@ -127,6 +160,14 @@ void Aggiornamento::esegui() {
     } catch (const TargetNotAvailable& e) {
         view_.setStatusBarVisible(false);
         plat::messageBox(e.what(), "Attenzione !!", plat::Icon::Warning);
+        view_.setButtonEnabled(true);
+        return;
+    } catch (const DatoNonValido& e) {
+        // The table does not fit its target: the writer replaced nothing, so the run ends as
+        // cleanly as a failed transfer, and the downloaded files stay to be looked at.
+        view_.setStatusBarVisible(false);
+        plat::messageBox(std::string(e.what()) + ".\n\nNessun archivio è stato aggiornato.",
+                         "Attenzione !!", plat::Icon::Warning);
         view_.setButtonEnabled(true);
         return;
     }

@@ -1,11 +1,14 @@
 #include "archivi.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "files.h"
 #include "output_set.h"
 #include "record_layouts.h"
+#include "valori.h"
 
 namespace upd {
 
@@ -41,15 +44,23 @@ struct CampiLotto {
             for (int p = 0; p < 5; ++p)
                 numeri[w][p] = t.fieldIndex(kSigle[w] + std::to_string(p + 1));
     }
-    RigaLotto leggi(const plat::DbfTable& t, int row) const {
+    RigaLotto leggi(const Valori& v, int row) const {
         RigaLotto r;
-        r.data = plat::strToDate(t.text(row, estraz));
-        r.concorso = plat::strToInt(t.text(row, concorso));
+        r.data = v.data(row, estraz);
+        r.concorso = v.concorso(row, concorso);
         for (int w = 0; w < 11; ++w)
-            for (int p = 0; p < 5; ++p) r.ruote[w][p] = plat::strToInt(t.text(row, numeri[w][p]));
+            for (int p = 0; p < 5; ++p) r.ruote[w][p] = v.numero(row, numeri[w][p]);
         return r;
     }
 };
+
+constexpr long long kSenzaLimite = std::numeric_limits<int32_t>::max();
+
+// D8 keeps the low byte of the draw number, and of the year 1792 and up (a year above 2038
+// less 100), so 1792 to 2147.
+Limiti limitiD8(const char* code) {
+    return {code, 0, kSenzaLimite, 1792, 2147};
+}
 
 }  // namespace
 
@@ -64,8 +75,10 @@ Archivi::Chiusura Archivi::apri(const std::string& table) {
     return Chiusura{Table1};
 }
 
-void Archivi::scriviD8(const std::string& dateFile, const char* const wheelFiles[11]) {
+void Archivi::scriviD8(const char* code, const std::string& dateFile,
+                       const char* const wheelFiles[11]) {
     auto chiusura = apri("estratti.dbf");
+    Valori valori(Table1, "estratti.dbf", limitiD8(code), false);
     // The first row's year tells how the table is sorted; an empty table has no date.
     std::string first = Table1.rowCount() > 0 ? Table1.text(0, Table1.fieldIndex("ESTRAZ")) : "";
     bool newestFirst = static_cast<int>(plat::strToDate(first).year()) > 1952;
@@ -76,7 +89,7 @@ void Archivi::scriviD8(const std::string& dateFile, const char* const wheelFiles
     for (int w = 0; w < 11; ++w) wheels.push_back(&set.add(wheelFiles[w]));
     int n = Table1.rowCount();
     for (int k = 0; k < n; ++k) {
-        RigaLotto r = campi.leggi(Table1, newestFirst ? n - 1 - k : k);
+        RigaLotto r = campi.leggi(valori, newestFirst ? n - 1 - k : k);
         appendD8(date, r.data, r.concorso);
         for (int w = 0; w < 11; ++w)
             appendW5(*wheels[static_cast<std::size_t>(w)], r.ruote[static_cast<std::size_t>(w)]);
@@ -84,9 +97,12 @@ void Archivi::scriviD8(const std::string& dateFile, const char* const wheelFiles
     set.commit();
 }
 
-void Archivi::scriviIndice(const std::string& indexFile, const std::string& wheelPrefix,
-                           const std::string& wheelSuffix, Ruota layout, bool fullYear) {
+void Archivi::scriviIndice(const Limiti& limiti, const std::string& indexFile,
+                           const std::string& wheelPrefix, const std::string& wheelSuffix,
+                           Ruota layout, bool fullYear) {
     auto chiusura = apri("estratti.dbf");
+    Valori valori(Table1, "estratti.dbf", limiti, false);
+    valori.controllaRighe();
     CampiLotto campi(Table1);
     OutputSet set(CartellaProgramma);
     std::string& index = set.add(indexFile);
@@ -94,7 +110,7 @@ void Archivi::scriviIndice(const std::string& indexFile, const std::string& whee
     for (int w = 1; w <= 11; ++w)
         wheels.push_back(&set.add(wheelPrefix + std::to_string(w) + wheelSuffix));
     for (int row = 0; row < Table1.rowCount(); ++row) {
-        RigaLotto r = campi.leggi(Table1, row);
+        RigaLotto r = campi.leggi(valori, row);
         int y = static_cast<int>(r.data.year());
         appendIndice(index, r.concorso, r.data, fullYear ? y : annoRidotto(y));
         for (std::size_t w = 0; w < 11; ++w) {
@@ -108,29 +124,32 @@ void Archivi::scriviIndice(const std::string& indexFile, const std::string& whee
 }
 
 void Archivi::ScriviVud() {
-    scriviD8("ggmeanno.vud", kVud);
+    scriviD8("VUD", "ggmeanno.vud", kVud);
 }
 void Archivi::ScriviGoy() {
-    scriviD8("ggmeanno.est", kGoy);
+    scriviD8("GOY", "ggmeanno.est", kGoy);
 }
 void Archivi::ScriviJif() {
-    scriviD8("ggmeanno.est", kJif);
+    scriviD8("JIF", "ggmeanno.est", kJif);
 }
 
-// The main program keeps the full year, so its archive set does too.
+// The main program keeps the full year, so its archive set does too; it loads at most its
+// capacity of draws.
 void Archivi::ScriviQim() {
-    scriviIndice("TUTTE.QIM", "RUOTA", ".QIM", Ruota::Qim, true);
+    scriviIndice({"QIM", kMaxEstrazioniQim}, "TUTTE.QIM", "RUOTA", ".QIM", Ruota::Qim, true);
 }
 void Archivi::ScriviBoj() {
-    scriviIndice("TUTTE.BOJ", "RUOTA", ".BOJ", Ruota::Word, false);
+    scriviIndice({"BOJ"}, "TUTTE.BOJ", "RUOTA", ".BOJ", Ruota::Word, false);
 }
 void Archivi::ScriviDuv() {
-    scriviIndice("T.TAT", "R", ".TAT", Ruota::Word, false);
+    scriviIndice({"DUV"}, "T.TAT", "R", ".TAT", Ruota::Word, false);
 }
 
-void Archivi::scriviE8Numeri(const std::string& table, const std::vector<std::string>& fields,
-                             const std::string& dateFile, const std::string& numbersFile) {
+void Archivi::scriviE8Numeri(const char* code, const std::string& table,
+                             const std::vector<std::string>& fields, const std::string& dateFile,
+                             const std::string& numbersFile) {
     auto chiusura = apri(table);
+    Valori valori(Table1, table, {code}, true);
     int data = Table1.fieldIndex("DATA"), conc = Table1.fieldIndex("CONC");
     std::vector<int> numeri;
     for (const auto& f : fields) numeri.push_back(Table1.fieldIndex(f));
@@ -138,39 +157,39 @@ void Archivi::scriviE8Numeri(const std::string& table, const std::vector<std::st
     std::string& date = set.add(dateFile);
     std::string& nums = set.add(numbersFile);
     for (int row = 0; row < Table1.rowCount(); ++row) {
-        appendE8(date, Table1.asDate(row, data), Table1.asInteger(row, conc));
-        for (int f : numeri) appendByte(nums, Table1.asInteger(row, f));
+        appendE8(date, valori.data(row, data), valori.concorso(row, conc));
+        for (int f : numeri) appendByte(nums, valori.numero(row, f));
     }
     set.commit();
 }
 
 void Archivi::ScriviVudSuperenalotto() {
-    scriviE8Numeri("enalotto.dbf", {"ES1", "ES2", "ES3", "ES4", "ES5", "ES6", "ES7", "SST"},
+    scriviE8Numeri("VUD1", "enalotto.dbf", {"ES1", "ES2", "ES3", "ES4", "ES5", "ES6", "ES7", "SST"},
                    "ggmeanno1.vud", "superena.vud");
 }
 
 void Archivi::ScriviVudDiecielotto() {
     std::vector<std::string> fields;
     for (int i = 1; i <= 20; ++i) fields.push_back("ES" + PadSinistra(std::to_string(i), 2, '0'));
-    scriviE8Numeri("T_10ELOTTO.dbf", fields, "ggmeanno2.vud", "lotto10.vud");
+    scriviE8Numeri("VUD2", "T_10ELOTTO.dbf", fields, "ggmeanno2.vud", "lotto10.vud");
 }
 
 void Archivi::ScriviWib() {
     auto chiusura = apri("estratti.dbf");
+    Valori valori(Table1, "estratti.dbf", {"WIB", 0, kSenzaLimite}, true);
     OutputSet set(CartellaProgramma);
     std::string& su = set.add("su001.wib");
     std::vector<std::string*> wheels;
     for (int w = 0; w < 11; ++w) wheels.push_back(&set.add(kWib[w]));
     for (int row = 0; row < Table1.rowCount(); ++row) {
-        plat::Date d = plat::strToDate(Table1.text(row, 0));
+        plat::Date d = valori.data(row, 0);
         std::array<int32_t, 10> slots{};
-        for (int s = 0; s < 8; ++s)
-            slots[static_cast<std::size_t>(s)] = Table1.asInteger(row, 2 + s);
+        for (int s = 0; s < 8; ++s) slots[static_cast<std::size_t>(s)] = valori.numero(row, 2 + s);
         appendWib(su, 8, d, slots);
         for (int w = 0; w < 11; ++w) {
             std::array<int32_t, 10> ws{};
             for (int p = 0; p < 5; ++p)
-                ws[static_cast<std::size_t>(p)] = Table1.asInteger(row, 2 + 5 * w + p);
+                ws[static_cast<std::size_t>(p)] = valori.numero(row, 2 + 5 * w + p);
             // Cagliari had no draw for years; those rows are left out of its file.
             if (w == 1 && ws[0] == 0) continue;
             appendWib(*wheels[static_cast<std::size_t>(w)], 6, d, ws);
@@ -181,13 +200,13 @@ void Archivi::ScriviWib() {
 
 void Archivi::ScriviLuq() {
     auto chiusura = apri("enalotto.dbf");
+    Valori valori(Table1, "enalotto.dbf", {"LUQ", 0, kSenzaLimite}, true);
     OutputSet set(CartellaProgramma);
     std::string& out = set.add("superenalotto.luq");
     for (int row = 0; row < Table1.rowCount(); ++row) {
         std::array<int32_t, 10> slots{};
-        for (int s = 0; s < 8; ++s)
-            slots[static_cast<std::size_t>(s)] = Table1.asInteger(row, 2 + s);
-        appendLuq(out, Table1.asInteger(row, 1), plat::strToDate(Table1.text(row, 0)), slots);
+        for (int s = 0; s < 8; ++s) slots[static_cast<std::size_t>(s)] = valori.numero(row, 2 + s);
+        appendLuq(out, valori.concorso(row, 1), valori.data(row, 0), slots);
     }
     set.commit();
 }

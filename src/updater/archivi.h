@@ -1,13 +1,15 @@
 #pragma once
 // The format writers of the update run. Each reads one downloaded dBase table of the program
 // folder and writes one archive format there. Every value is converted before any file is
-// touched, and the files of a set replace the old ones together (OutputSet).
+// touched (each against what its target holds, Valori), and the files of a set replace the old
+// ones together (OutputSet).
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "dbf_table.h"
 #include "errors.h"
+#include "valori.h"
 
 namespace upd {
 
@@ -63,15 +65,17 @@ class Archivi {
     };
     [[nodiscard]] Chiusura apri(const std::string& table);
     // The D8/W5 sets: VUD, GOY and JIF.
-    void scriviD8(const std::string& dateFile, const char* const wheelFiles[11]);
+    void scriviD8(const char* code, const std::string& dateFile, const char* const wheelFiles[11]);
     // The two-file sets of SuperEnalotto and 10eLotto: E8 date records in one file, one byte
     // per number field in the other.
-    void scriviE8Numeri(const std::string& table, const std::vector<std::string>& fields,
-                        const std::string& dateFile, const std::string& numbersFile);
+    void scriviE8Numeri(const char* code, const std::string& table,
+                        const std::vector<std::string>& fields, const std::string& dateFile,
+                        const std::string& numbersFile);
     // The index and wheel-record sets: QIM, BOJ and DUV.
     enum class Ruota { Qim, Word };
-    void scriviIndice(const std::string& indexFile, const std::string& wheelPrefix,
-                      const std::string& wheelSuffix, Ruota layout, bool fullYear);
+    void scriviIndice(const Limiti& limiti, const std::string& indexFile,
+                      const std::string& wheelPrefix, const std::string& wheelSuffix, Ruota layout,
+                      bool fullYear);
 };
 
 }  // namespace upd

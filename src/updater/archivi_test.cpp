@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "fixtures.h"
 #include "lotto_fixture.h"
@@ -30,11 +32,20 @@ std::vector<std::string> riga(const std::string& date, const std::string& conc, 
 
 // A: 1 January 2000, draw 1, Bari 1..5, Cagliari without a draw.
 // B: 31 December 2038, draw 300, Bari 90..86.
-// C: 5 January 2039, draw 2, Bari 11..15.
+// C: 5 January 2039, draw 2, Bari 11..15 (Nazionale 1..5, brought back into 1..90).
+// Every wheel has numbers of its own, so each wheel file shows which wheel it holds.
+int numeroA(int w, int p) {
+    return w == 1 ? 0 : w * 8 + p + 1;
+}
+int numeroB(int w, int p) {
+    return 90 - w * 8 - p;
+}
+int numeroC(int w, int p) {
+    return (w * 8 + p + 10) % 90 + 1;
+}
 Rows treRighe() {
-    return {riga("01/01/2000", "1", [](int w, int p) { return w == 1 ? 0 : w * 8 + p + 1; }),
-            riga("31/12/2038", "300", [](int w, int p) { return 90 - w * 8 - p; }),
-            riga("05/01/2039", "2", [](int w, int p) { return w * 8 + p + 11; })};
+    return {riga("01/01/2000", "1", numeroA), riga("31/12/2038", "300", numeroB),
+            riga("05/01/2039", "2", numeroC)};
 }
 
 class ArchiviTest : public ::testing::Test {
@@ -213,6 +224,276 @@ TEST_F(ArchiviTest, DiecielottoTableFromTheRealDraws) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (int k = 0; k < 20; ++k)
             ASSERT_EQ(static_cast<uint8_t>(nums[20 * i + k]), std::stoi(rows[i][2 + k]));
+}
+
+// Every wheel file of every Lotto set, byte for byte: a file holding another wheel's numbers
+// shows at once.
+TEST_F(ArchiviTest, EveryWheelFileHoldsItsOwnWheel) {
+    enum class Layout { W5, Qim, Word, Wib };
+    using Numeri = int (*)(int, int);
+    const Numeri righe[3] = {numeroA, numeroB, numeroC};
+    const double ole[3] = {36526.0, 36526.0 + 14244, 36526.0 + 14249};
+    auto attesa = [&](Layout layout, int w) {
+        std::string out;
+        // The D8 sets run from the last row to the first, the table beginning after 1952.
+        for (int k = 0; k < 3; ++k) {
+            int r = layout == Layout::W5 ? 2 - k : k;
+            auto n = [&](int p) { return righe[r](w, p); };
+            switch (layout) {
+                case Layout::W5:
+                    for (int p = 0; p < 5; ++p) out += B({n(p) + 32});
+                    break;
+                case Layout::Qim:
+                    out += B({0});
+                    for (int p = 0; p < 5; ++p) out += B({n(p), 0});
+                    break;
+                case Layout::Word:
+                    for (int p = 0; p < 5; ++p) out += B({n(p), 0});
+                    break;
+                case Layout::Wib:
+                    if (w == 1 && n(0) == 0) break;  // Cagliari without a draw
+                    out += B({6, 0, 0, 0});
+                    out.append(reinterpret_cast<const char*>(&ole[r]), 8);
+                    for (int p = 0; p < 5; ++p) out += B({n(p), 0, 0, 0});
+                    out += std::string(20, '\0');
+                    break;
+            }
+        }
+        return out;
+    };
+    struct Case {
+        const char* code;
+        Layout layout;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"VUD",
+         Layout::W5,
+         {"bari.vud", "cagliari.vud", "firenze.vud", "genova.vud", "milano.vud", "napoli.vud",
+          "palermo.vud", "roma.vud", "torino.vud", "venezia.vud", "nazionale.vud"}},
+        {"GOY",
+         Layout::W5,
+         {"bari.goy", "cagliari.goy", "firenze.goy", "genova.goy", "milano.goy", "napoli.goy",
+          "palermo.goy", "roma.goy", "torino.goy", "venezia.goy", "nazionale.goy"}},
+        {"JIF",
+         Layout::W5,
+         {"b1.jif", "c1.jif", "f1.jif", "g1.jif", "m1.jif", "n1.jif", "p1.jif", "r1.jif", "t1.jif",
+          "v1.jif", "z1.jif"}},
+        {"QIM",
+         Layout::Qim,
+         {"RUOTA1.QIM", "RUOTA2.QIM", "RUOTA3.QIM", "RUOTA4.QIM", "RUOTA5.QIM", "RUOTA6.QIM",
+          "RUOTA7.QIM", "RUOTA8.QIM", "RUOTA9.QIM", "RUOTA10.QIM", "RUOTA11.QIM"}},
+        {"BOJ",
+         Layout::Word,
+         {"RUOTA1.BOJ", "RUOTA2.BOJ", "RUOTA3.BOJ", "RUOTA4.BOJ", "RUOTA5.BOJ", "RUOTA6.BOJ",
+          "RUOTA7.BOJ", "RUOTA8.BOJ", "RUOTA9.BOJ", "RUOTA10.BOJ", "RUOTA11.BOJ"}},
+        {"DUV",
+         Layout::Word,
+         {"R1.TAT", "R2.TAT", "R3.TAT", "R4.TAT", "R5.TAT", "R6.TAT", "R7.TAT", "R8.TAT", "R9.TAT",
+          "R10.TAT", "R11.TAT"}},
+        {"WIB",
+         Layout::Wib,
+         {"ltba.wib", "ltca.wib", "ltfi.wib", "ltge.wib", "ltmi.wib", "ltna.wib", "ltpa.wib",
+          "ltrm.wib", "ltto.wib", "ltve.wib", "ltnz.wib"}},
+    };
+    lotto(treRighe());
+    for (const auto& c : cases) {
+        ASSERT_TRUE(a.Scrivi(c.code));
+        for (int w = 0; w < 11; ++w)
+            EXPECT_EQ(file(c.files[static_cast<std::size_t>(w)]), attesa(c.layout, w))
+                << c.code << " " << c.files[static_cast<std::size_t>(w)];
+    }
+}
+
+// The files of every set but the downloaded tables.
+std::map<std::string, std::string> uscite(const fixture::Cartella& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& n : dir.elenco())
+        if (n.size() < 4 || n.substr(n.size() - 4) != ".dbf") out[n] = testkit::readFile(dir + n);
+    return out;
+}
+
+std::vector<testkit::DbfField> conCampo(std::vector<testkit::DbfField> fields,
+                                        const testkit::DbfField& f) {
+    for (auto& x : fields)
+        if (x.name == f.name) x = f;
+    return fields;
+}
+
+TEST_F(ArchiviTest, ValuesTheTargetCannotHoldStopTheWriterAndKeepTheOldFiles) {
+    struct Case {
+        const char* code;
+        const char* field;
+        const char* value;  // in the second row
+        const char* message;
+    } cases[] = {
+        {"QIM", "BA3", "200",
+         "Riga 2 della tabella estratti.dbf, campo BA3: il numero 200 non è compreso tra 0 e 90"},
+        {"VUD", "NZ5", "-1",
+         "Riga 2 della tabella estratti.dbf, campo NZ5: il numero -1 non è compreso tra 0 e 90"},
+        {"BOJ", "CA1", "300",
+         "Riga 2 della tabella estratti.dbf, campo CA1: il numero 300 non è compreso tra 0 e 90"},
+        {"WIB", "FI2", "91",
+         "Riga 2 della tabella estratti.dbf, campo FI2: il numero 91 non è compreso tra 0 e 90"},
+        {"QIM", "CONCORSO", "70000",
+         "Riga 2 della tabella estratti.dbf, campo CONCORSO: il numero di concorso 70000 non "
+         "entra nell'archivio QIM (da 0 a 65535)"},
+        {"DUV", "CONCORSO", "65536",
+         "Riga 2 della tabella estratti.dbf, campo CONCORSO: il numero di concorso 65536 non "
+         "entra nell'archivio DUV (da 0 a 65535)"},
+        {"JIF", "CONCORSO", "-1",
+         "Riga 2 della tabella estratti.dbf, campo CONCORSO: il numero di concorso -1 non entra "
+         "nell'archivio JIF (da 0 a 2147483647)"},
+        {"VUD", "ESTRAZ", "31/12/1791",
+         "Riga 2 della tabella estratti.dbf, campo ESTRAZ: l'anno 1791 non entra nell'archivio "
+         "VUD (dal 1792 al 2147)"},
+        {"GOY", "ESTRAZ", "01/01/2148",
+         "Riga 2 della tabella estratti.dbf, campo ESTRAZ: l'anno 2148 non entra nell'archivio "
+         "GOY (dal 1792 al 2147)"},
+    };
+    auto fields = conCampo(fixture::campiLotto(), {"CONCORSO", 'N', 6});
+    for (const auto& c : cases) {
+        testkit::writeDbf(dir + "estratti.dbf", fields, treRighe());
+        ASSERT_TRUE(a.Scrivi(c.code));
+        auto before = uscite(dir);
+        Rows rows = treRighe();
+        auto f = std::find_if(fields.begin(), fields.end(),
+                              [&](const testkit::DbfField& x) { return x.name == c.field; });
+        rows[1][static_cast<std::size_t>(f - fields.begin())] = c.value;
+        testkit::writeDbf(dir + "estratti.dbf", fields, rows);
+        try {
+            a.Scrivi(c.code);
+            ADD_FAILURE() << c.code << " " << c.field;
+        } catch (const upd::DatoNonValido& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(uscite(dir), before) << c.code << " " << c.field;
+    }
+    // The year and draw number the D8 record keeps by its own rules are still taken.
+    Rows edge = treRighe();
+    edge[0][0] = "01/01/1792";
+    edge[1][0] = "31/12/2147";
+    edge[1][1] = "70000";
+    testkit::writeDbf(dir + "estratti.dbf", fields, edge);
+    a.ScriviVud();
+    // 1792 is the year 1792 + 0 and keeps the table order; 2147 less 100 is 1792 + 255.
+    EXPECT_EQ(file("ggmeanno.vud").substr(0, 16),
+              B({1, 0, 1, 0, 0, 7, 1, 0, 31, 0, 12, 0, 0xFF, 7, 0x70, 0}));
+}
+
+TEST_F(ArchiviTest, SuperEnalottoAnd10eLottoNumbersAreCheckedToo) {
+    struct Case {
+        const char* code;
+        const char* table;
+        std::vector<testkit::DbfField> fields;
+        const char* tsv;
+        std::size_t column;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"VUD1", "enalotto.dbf", fixture::campiEnalotto(), "superenalotto-estrazioni.tsv", 9, "91",
+         "Riga 2 della tabella enalotto.dbf, campo SST: il numero 91 non è compreso tra 0 e 90"},
+        {"LUQ", "enalotto.dbf", fixture::campiEnalotto(), "superenalotto-estrazioni.tsv", 2, "-1",
+         "Riga 2 della tabella enalotto.dbf, campo ES1: il numero -1 non è compreso tra 0 e 90"},
+        {"VUD2", "T_10ELOTTO.dbf", conCampo(fixture::campi10eLotto(), {"CONC", 'N', 6}),
+         "10elotto-estrazioni.tsv", 1, "70000",
+         "Riga 2 della tabella T_10ELOTTO.dbf, campo CONC: il numero di concorso 70000 non entra "
+         "nell'archivio VUD2 (da 0 a 65535)"},
+    };
+    for (const auto& c : cases) {
+        Rows rows = fixture::leggiTsv(c.tsv, 3);
+        testkit::writeDbf(dir + c.table, c.fields, rows);
+        ASSERT_TRUE(a.Scrivi(c.code));
+        auto before = uscite(dir);
+        rows[1][c.column] = c.value;
+        testkit::writeDbf(dir + c.table, c.fields, rows);
+        try {
+            a.Scrivi(c.code);
+            ADD_FAILURE() << c.code;
+        } catch (const upd::DatoNonValido& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(uscite(dir), before) << c.code;
+    }
+}
+
+TEST_F(ArchiviTest, TheQimSetHoldsAsManyDrawsAsMerolan) {
+    Rows rows = treRighe();
+    while (rows.size() < 12000) rows.push_back(rows[rows.size() % 3]);
+    lotto(rows);
+    a.ScriviQim();
+    EXPECT_EQ(file("TUTTE.QIM").size(), 12000u * 8);
+    auto before = uscite(dir);
+    rows.push_back(rows[0]);
+    lotto(rows);
+    try {
+        a.ScriviQim();
+        FAIL();
+    } catch (const upd::DatoNonValido& e) {
+        EXPECT_STREQ(e.what(),
+                     "Riga 12001 della tabella estratti.dbf: la tabella ha 12001 righe, ma "
+                     "l'archivio QIM ne contiene al massimo 12000");
+    }
+    EXPECT_EQ(uscite(dir), before);
+    // The other sets have no such limit.
+    a.ScriviBoj();
+    EXPECT_EQ(file("TUTTE.BOJ").size(), 12001u * 8);
+}
+
+// A number field declared with decimals reads the same in every writer: whole when its
+// fraction is zero, refused with its row and field otherwise.
+TEST_F(ArchiviTest, NumberFieldsWithDecimalsAreWholeNumbersOrRefused) {
+    struct Case {
+        const char* code;
+        const char* table;
+        std::vector<testkit::DbfField> fields;
+        Rows rows;
+        const char* field;
+    };
+    Rows ena = fixture::leggiTsv("superenalotto-estrazioni.tsv", 3);
+    Rows dieci = fixture::leggiTsv("10elotto-estrazioni.tsv", 3);
+    std::vector<Case> cases;
+    for (const char* code : {"VUD", "GOY", "JIF", "QIM", "BOJ", "DUV"})
+        for (const char* field : {"CONCORSO", "BA1"})
+            cases.push_back({code, "estratti.dbf", fixture::campiLotto(), treRighe(), field});
+    // The WIB set has no draw number.
+    for (const char* field : {"CA3", "NZ5"})
+        cases.push_back({"WIB", "estratti.dbf", fixture::campiLotto(), treRighe(), field});
+    for (const char* code : {"VUD1", "LUQ"})
+        for (const char* field : {"CONC", "ES7"})
+            cases.push_back({code, "enalotto.dbf", fixture::campiEnalotto(), ena, field});
+    for (const char* field : {"CONC", "ES20"})
+        cases.push_back({"VUD2", "T_10ELOTTO.dbf", fixture::campi10eLotto(), dieci, field});
+    for (const auto& c : cases) {
+        std::string name = std::string(c.code) + " " + c.field;
+        for (const auto& f : uscite(dir)) fs::remove(dir + f.first);
+        testkit::writeDbf(dir + c.table, c.fields, c.rows);
+        ASSERT_TRUE(a.Scrivi(c.code));
+        auto whole = uscite(dir);
+        for (const auto& f : whole) fs::remove(dir + f.first);
+        auto fields = c.fields;
+        auto f = std::find_if(fields.begin(), fields.end(),
+                              [&](const testkit::DbfField& x) { return x.name == c.field; });
+        std::size_t col = static_cast<std::size_t>(f - fields.begin());
+        *f = {c.field, 'N', 8, 2};
+        Rows rows = c.rows;
+        for (auto& r : rows) r[col] += ".00";
+        testkit::writeDbf(dir + c.table, fields, rows);
+        ASSERT_TRUE(a.Scrivi(c.code)) << name;
+        EXPECT_EQ(uscite(dir), whole) << name;
+        std::string value = c.rows[1][col] + ".50";
+        rows[1][col] = value;
+        testkit::writeDbf(dir + c.table, fields, rows);
+        try {
+            a.Scrivi(c.code);
+            ADD_FAILURE() << name;
+        } catch (const upd::DatoNonValido& e) {
+            EXPECT_EQ(std::string(e.what()), "Riga 2 della tabella " + std::string(c.table) +
+                                                 ", campo " + c.field + ": il valore " + value +
+                                                 " non è un numero intero")
+                << name;
+        }
+        EXPECT_EQ(uscite(dir), whole) << name;
+    }
 }
 
 TEST_F(ArchiviTest, ABadRowLeavesThePreviousSetIntact) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 TEST(Controllo, LinesEndAsTheRuntimeReadsThemAndAreTrimmed) {
@@ -33,6 +36,27 @@ TEST(Controllo, DecipheredInMemoryWithTheKey) {
     EXPECT_EQ(c.password, "pass word");
     EXPECT_EQ(c.formato, "VUD1");
     EXPECT_EQ(upd::decifraControllo("", s).formato, "");
+}
+
+TEST(Controllo, AFixedControlFilePinsTheDefaultKeyAndConstants) {
+    // Enciphered once with the defaults; two blocks, the second of 80 bytes.
+    std::ifstream in(std::string(REPO_DIR) + "/src/updater/testdata/Quarzana.GLL",
+                     std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string enc = ss.str();
+    ASSERT_EQ(enc.size(), 1104u);
+    std::string plain =
+        "http://127.0.0.1:8080/archivio/estratti.dbf.zip\r\nestratti.dbf\r\nChiave zip "
+        "2026!\r\nriga non usata\r\nQIM\r\n" +
+        std::string(1000, '-') + "\r\n";
+    EXPECT_EQ(upd::THBox::forControlFile({})->Decode(enc), plain);
+    upd::Controllo c = upd::decifraControllo(enc, {});
+    EXPECT_EQ(c.indirizzo, "http://127.0.0.1:8080/archivio/estratti.dbf.zip");
+    EXPECT_EQ(c.fileDati, "estratti.dbf");
+    EXPECT_EQ(c.password, "Chiave zip 2026!");
+    EXPECT_EQ(c.nonUsata, "riga non usata");
+    EXPECT_EQ(c.formato, "QIM");
 }
 
 TEST(Controllo, SchemeIsAddedOnlyWhenMissing) {

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <algorithm>
 #include <cstdio>
 
 #include "files.h"
@@ -176,6 +177,17 @@ TForm1::TForm1(const std::string& folder, QWidget* parent)
     c.columnOffset = s.readInt("CostanteB", def.columnOffset) & 63;
     c.lastByteMask = s.readInt("CostanteX", def.lastByteMask) & 255;
     indirizzoPosta = s.readString("PostaInformazioni", "informazioni@verdanil.it");
+    // The download's limits; a value that is not positive keeps the default.
+    auto& h = aggiornamento.http;
+    auto limite = [&s](const char* name, long def) {
+        int v = s.readInt(name, static_cast<int>(def));
+        return v > 0 ? static_cast<long>(v) : def;
+    };
+    h.totalTimeoutSeconds = limite("DownloadSecondiMassimi", h.totalTimeoutSeconds);
+    h.minBytesPerSecond = limite("DownloadByteAlSecondoMinimi", h.minBytesPerSecond);
+    h.speedPeriodSeconds = limite("DownloadSecondiMisuraVelocita", h.speedPeriodSeconds);
+    h.maxBodyBytes = limite("DownloadMegabyteMassimi", h.maxBodyBytes >> 20) << 20;
+    h.maxRedirects = std::min(limite("DownloadRinviiMassimi", h.maxRedirects), 5L);
 
     FormCreate();
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -1,6 +1,7 @@
 #include "updater_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -9,13 +10,16 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "archivio.h"
 #include "fixtures.h"
 #include "lotto_fixture.h"
+#include "settings.h"
 #include "shell.h"
 #include "test_http_server.h"
 #include "text.h"
@@ -28,16 +32,19 @@ namespace {
 
 const char* const kPassword = "Segreta99";
 
-// The real Lotto table as the downloaded zip holds it.
+// A Lotto table as the downloaded zip holds it.
+std::string zipDi(const fixture::Rows& rows,
+                  const std::vector<testkit::DbfField>& fields = fixture::campiLotto()) {
+    fixture::Cartella tmp;
+    testkit::writeDbf(tmp + "estratti.dbf", fields, rows);
+    testkit::writeZip(tmp + "z.zip", {{"estratti.dbf", testkit::readFile(tmp + "estratti.dbf")}},
+                      kPassword);
+    return testkit::readFile(tmp + "z.zip");
+}
+
+// The real Lotto table.
 const std::string& zipEstratti() {
-    static const std::string bytes = [] {
-        fixture::Cartella tmp;
-        testkit::writeDbf(tmp + "estratti.dbf", fixture::campiLotto(),
-                          fixture::leggiTsv("lotto-estrazioni.tsv"));
-        testkit::writeZip(tmp + "z.zip",
-                          {{"estratti.dbf", testkit::readFile(tmp + "estratti.dbf")}}, kPassword);
-        return testkit::readFile(tmp + "z.zip");
-    }();
+    static const std::string bytes = zipDi(fixture::leggiTsv("lotto-estrazioni.tsv"));
     return bytes;
 }
 
@@ -55,6 +62,23 @@ class TForm1Test : public ::testing::Test {
         form.btAggiorna->click();
     }
     bool esiste(const std::string& name) { return fs::exists(dir + name); }
+    // The QIM set of the folder, file by file.
+    std::map<std::string, std::string> archivio() {
+        std::map<std::string, std::string> files;
+        for (const auto& n : listing())
+            if (n.size() > 4 && n.substr(n.size() - 4) == ".QIM")
+                files[n] = testkit::readFile(dir + n);
+        return files;
+    }
+    // An archive of the first draws, written by a run of its own.
+    void archivioVecchio() {
+        TestHttpServer server(zipDi(fixture::leggiTsv("lotto-estrazioni.tsv", 20)));
+        controllo(righe(server.url("estratti.dbf.zip")));
+        premi();
+        ASSERT_EQ(rec.messages(), std::vector<std::string>{"Procedura di Aggiornamento Terminata"});
+        ASSERT_EQ(archivio().size(), 12u);
+        rec.clear();
+    }
     std::vector<std::string> listing() { return dir.elenco(); }
 
     fixture::Cartella dir;
@@ -214,6 +238,169 @@ TEST_F(TForm1Test, FailedTransfersReportTheConnectionAndTouchNoArchive) {
     }
 }
 
+TEST_F(TForm1Test, TablesTheArchiveCannotHoldStopTheRunAndKeepTheOldArchive) {
+    archivioVecchio();
+    const auto before = archivio();
+    fixture::Rows real = fixture::leggiTsv("lotto-estrazioni.tsv");
+    auto fields = fixture::campiLotto();
+    fields[1].width = 6;  // room for a draw number of six digits
+    auto conValore = [&](std::size_t column, const char* value) {
+        fixture::Rows rows(real.begin(), real.begin() + 30);
+        rows[4][column] = value;
+        return rows;
+    };
+    fixture::Rows tooMany = real;
+    while (tooMany.size() < 12001) tooMany.push_back(real[tooMany.size() % real.size()]);
+    struct Case {
+        const char* name;
+        fixture::Rows rows;
+        const char* message;
+    } cases[] = {
+        {"200", conValore(4, "200"),
+         "Riga 5 della tabella estratti.dbf, campo BA3: il numero 200 non è compreso tra 0 e 90"},
+        {"-1", conValore(56, "-1"),
+         "Riga 5 della tabella estratti.dbf, campo NZ5: il numero -1 non è compreso tra 0 e 90"},
+        {"300", conValore(8, "300"),
+         "Riga 5 della tabella estratti.dbf, campo CA2: il numero 300 non è compreso tra 0 e 90"},
+        {"70000", conValore(1, "70000"),
+         "Riga 5 della tabella estratti.dbf, campo CONCORSO: il numero di concorso 70000 non "
+         "entra nell'archivio QIM (da 0 a 65535)"},
+        {"12001", tooMany,
+         "Riga 12001 della tabella estratti.dbf: la tabella ha 12001 righe, ma l'archivio QIM ne "
+         "contiene al massimo 12000"},
+    };
+    for (const auto& c : cases) {
+        rec.clear();
+        TestHttpServer server(zipDi(c.rows, fields));
+        controllo(righe(server.url("estratti.dbf.zip")));
+        premi();
+        ASSERT_EQ(rec.records.size(), 1u) << c.name;
+        EXPECT_EQ(rec.lastMessage(),
+                  std::string(c.message) + ".\n\nNessun archivio è stato aggiornato.");
+        EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Warning);
+        EXPECT_TRUE(form.btAggiorna->isEnabled()) << c.name;
+        EXPECT_FALSE(form.ACStatusBar1->isVisible()) << c.name;
+        EXPECT_EQ(archivio(), before) << c.name;
+    }
+}
+
+TEST_F(TForm1Test, DownloadsStoppedByAFullDiskARedirectionOrALimitKeepTheOldArchive) {
+    archivioVecchio();
+    const auto before = archivio();
+    const plat::HttpOptions defaults = form.aggiornamento.http;
+    auto limiti = [&](long total, long minSpeed, long long maxBytes) {
+        plat::HttpOptions o = defaults;
+        if (total) o.totalTimeoutSeconds = total;
+        if (minSpeed) {
+            o.minBytesPerSecond = minSpeed;
+            o.speedPeriodSeconds = 1;
+        }
+        if (maxBytes) o.maxBodyBytes = maxBytes;
+        return o;
+    };
+    using Mode = TestHttpServer::Mode;
+    struct Case {
+        const char* name;
+        Mode mode;
+        std::string body;
+        int delayMs;
+        plat::HttpOptions options;
+        const char* detail;
+    } cases[] = {
+        // The download may not grow beyond 20,000 bytes: a full disk.
+        {"full", Mode::Ok, zipEstratti(), 0, defaults,
+         "\n\nIl file scaricato non si può scrivere (Disk full): il download è stato annullato."},
+        {"ftp", Mode::Redirect,
+         "ftp://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/estratti.dbf.zip", 0,
+         defaults, "\n\nIl server rimanda a un indirizzo che non è http né https."},
+        {"large", Mode::NoLength, zipEstratti(), 0, limiti(0, 0, 20000),
+         "\n\nIl file da scaricare supera il limite di 20000 byte."},
+        {"slow", Mode::Trickle, zipEstratti(), 0, limiti(0, 100, 0),
+         "\n\nIl download è troppo lento: meno di 100 byte al secondo per 1 secondo."},
+        {"late", Mode::Ok, zipEstratti(), 3000, limiti(1, 0, 0),
+         "\n\nIl download non si è concluso entro 1 secondo."},
+    };
+    for (const auto& c : cases) {
+        rec.clear();
+        TestHttpServer server(c.body, c.mode, c.delayMs);
+        controllo(righe(server.url("estratti.dbf.zip")));
+        form.aggiornamento.http = c.options;
+        bool full = std::string(c.name) == "full";
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        auto oldHandler = full ? std::signal(SIGXFSZ, SIG_IGN) : nullptr;
+        if (full) {
+            rlimit small = saved;
+            small.rlim_cur = 20000;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+        premi();
+        if (full) {
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, oldHandler);
+        }
+        EXPECT_EQ(rec.messages(), std::vector<std::string>{"Problemi di connessione Internet" +
+                                                           std::string(c.detail)})
+            << c.name;
+        EXPECT_TRUE(form.btAggiorna->isEnabled()) << c.name;
+        EXPECT_FALSE(form.ACStatusBar1->isVisible()) << c.name;
+        EXPECT_FALSE(form.FlashLab->isVisible()) << c.name;
+        EXPECT_FALSE(esiste("estratti.dbf.zip")) << c.name;  // the partial download deleted
+        EXPECT_EQ(archivio(), before) << c.name;
+    }
+}
+
+TEST_F(TForm1Test, DownloadLimitsAreSettingsWithDefaults) {
+    const plat::HttpOptions& h = form.aggiornamento.http;
+    EXPECT_EQ(h.totalTimeoutSeconds, 600);
+    EXPECT_EQ(h.minBytesPerSecond, 512);
+    EXPECT_EQ(h.speedPeriodSeconds, 30);
+    EXPECT_EQ(h.maxBodyBytes, 256LL << 20);
+    EXPECT_EQ(h.maxRedirects, 5);
+    plat::UserSettings s("SOFTWARE\\Verdanil\\Verdanil\\Aggiornamento");
+    s.writeInt("DownloadSecondiMassimi", 120);
+    s.writeInt("DownloadByteAlSecondoMinimi", 0);  // not positive: the default
+    s.writeInt("DownloadSecondiMisuraVelocita", 20);
+    s.writeInt("DownloadMegabyteMassimi", 64);
+    s.writeInt("DownloadRinviiMassimi", 9);  // never more than five
+    TForm1 other(dir.path);
+    const plat::HttpOptions& o = other.aggiornamento.http;
+    EXPECT_EQ(o.totalTimeoutSeconds, 120);
+    EXPECT_EQ(o.minBytesPerSecond, 512);
+    EXPECT_EQ(o.speedPeriodSeconds, 20);
+    EXPECT_EQ(o.maxBodyBytes, 64LL << 20);
+    EXPECT_EQ(o.maxRedirects, 5);
+    s.writeInt("DownloadSecondiMassimi", 600);
+    s.writeInt("DownloadSecondiMisuraVelocita", 30);
+    s.writeInt("DownloadMegabyteMassimi", 256);
+    s.writeInt("DownloadRinviiMassimi", 5);
+}
+
+TEST_F(TForm1Test, ARedirectionToAnotherWebAddressIsFollowed) {
+    archivioVecchio();
+    TestHttpServer target(zipEstratti(), TestHttpServer::Mode::Ok, 0, "127.0.0.2");
+    TestHttpServer moved(target.url("nuovo/estratti.dbf.zip"), TestHttpServer::Mode::Redirect);
+    controllo(righe(moved.url("estratti.dbf.zip")));
+    premi();
+    EXPECT_EQ(rec.messages(), std::vector<std::string>{"Procedura di Aggiornamento Terminata"});
+    EXPECT_EQ(target.requests().size(), 1u);
+    EXPECT_EQ(testkit::readFile(dir + "TUTTE.QIM").size(),
+              8 * fixture::leggiTsv("lotto-estrazioni.tsv").size());
+    EXPECT_EQ(listing().size(), 13u);  // the control file and the archive set, nothing more
+}
+
+TEST_F(TForm1Test, TheRunDeletesTheDataFileAndItsZipNotTheDownloadOfAnotherName) {
+    TestHttpServer server(zipEstratti());
+    controllo(righe(server.url("archivio.zip")));
+    testkit::writeFile(dir + "estratti.dbf.zip", "a zip of an earlier run");
+    premi();
+    EXPECT_EQ(rec.messages(), std::vector<std::string>{"Procedura di Aggiornamento Terminata"});
+    EXPECT_FALSE(esiste("estratti.dbf"));
+    EXPECT_FALSE(esiste("estratti.dbf.zip"));
+    EXPECT_EQ(testkit::readFile(dir + "archivio.zip"), zipEstratti());
+    EXPECT_TRUE(esiste("TUTTE.QIM"));
+}
+
 TEST_F(TForm1Test, WrongPasswordIsReportedOnceAndStopsTheRun) {
     fixture::Cartella tmp;
     testkit::writeZip(tmp + "z.zip", {{"estratti.dbf", "uno"}, {"altro.txt", "due"}}, "giusta");
@@ -238,8 +425,9 @@ TEST_F(TForm1Test, ControlFileMissingOrWithoutFormatClosesTheWindow) {
     form.FormPaint();
     EXPECT_FALSE(form.isVisible());
 
-    for (std::string text :
-         {std::string("http://127.0.0.1/e.zip\r\nestratti.dbf\r\npw\r\nx\r\n"), std::string()}) {
+    for (std::string text : {"http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) +
+                                 "/e.zip\r\nestratti.dbf\r\npw\r\nx\r\n",
+                             std::string()}) {
         rec.clear();
         controllo(text);
         TForm1 again(dir.path);  // the program started anew

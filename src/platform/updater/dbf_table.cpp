@@ -67,6 +67,20 @@ void checkHeader(const std::string& path) {
     if (fields == 0 || widths > recordLen) throw RuntimeError(bad);
 }
 
+// "5.0", "-12.00" and "7." are whole numbers and read without their point; anything else stays
+// as written.
+std::string wholeIfZeroFraction(const std::string& v) {
+    std::size_t point = v.find('.');
+    if (point == std::string::npos) return v;
+    std::size_t digits = v[0] == '-' || v[0] == '+' ? 1 : 0;
+    std::string whole = v.substr(0, point);
+    if (whole.find_first_not_of("0123456789", digits) != std::string::npos ||
+        v.find_first_not_of('0', point + 1) != std::string::npos ||
+        (whole.size() == digits && point + 1 == v.size()))
+        return v;
+    return whole.size() == digits ? whole + "0" : whole;
+}
+
 }  // namespace
 
 DbfTable::~DbfTable() {
@@ -92,7 +106,9 @@ void DbfTable::open(const std::string& path) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {0};
         int width = 0, decimals = 0;
         DBFGetFieldInfo(H(h_), i, name, &width, &decimals);
-        fields_.push_back({fromCp1252(name), DBFGetNativeFieldType(H(h_), i), width});
+        char type = DBFGetNativeFieldType(H(h_), i);
+        fields_.push_back(
+            {fromCp1252(name), type, width, type == 'N' || type == 'F' ? decimals : 0});
     }
     int nr = DBFGetRecordCount(H(h_));
     for (int r = 0; r < nr; ++r)
@@ -117,9 +133,10 @@ std::string DbfTable::raw(int row, int field) const {
 
 std::string DbfTable::text(int row, int field) const {
     std::string v = raw(row, field);
-    if (fields_[static_cast<std::size_t>(field)].type == 'D' && v.size() == 8 &&
-        v.find_first_not_of("0123456789") == std::string::npos)
+    const Field& f = fields_[static_cast<std::size_t>(field)];
+    if (f.type == 'D' && v.size() == 8 && v.find_first_not_of("0123456789") == std::string::npos)
         return v.substr(6, 2) + "/" + v.substr(4, 2) + "/" + v.substr(0, 4);
+    if (f.decimals > 0) return wholeIfZeroFraction(v);
     return v;
 }
 

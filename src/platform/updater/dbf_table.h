@@ -29,9 +29,12 @@ class DbfTable {
     }
     // Position of a field (from 0) by name without regard to case; throws "Field 'X' not found".
     int fieldIndex(const std::string& name) const;
+    // The decimals a number field is declared with (0 for other fields).
+    int decimals(int field) const { return fields_.at(static_cast<std::size_t>(field)).decimals; }
 
     // The value as the data access layer shows it: a date field as dd/mm/yyyy, numbers and
-    // texts without surrounding blanks, an empty field as "".
+    // texts without surrounding blanks, a number with decimals that are all zero as the whole
+    // number ("5.0" is "5"), an empty field as "".
     std::string text(int row, int field) const;
     // A number field as a whole number (an empty one reads as 0); other text throws
     // "'x' is not a valid integer value".
@@ -44,6 +47,7 @@ class DbfTable {
         std::string name;
         char type = 'C';
         int width = 0;
+        int decimals = 0;
     };
     std::string raw(int row, int field) const;
 

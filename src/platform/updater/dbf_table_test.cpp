@@ -37,6 +37,35 @@ TEST(DbfTable, ReadsFieldsByNameAsTextNumbersAndDates) {
     fs::remove(path);
 }
 
+TEST(DbfTable, NumbersWithDecimalsReadWholeWhenTheirFractionIsZero) {
+    std::string path = tempFile("d.dbf");
+    struct Case {
+        const char* stored;
+        const char* text;
+        bool whole;
+    } cases[] = {{"5.0", "5", true},    {"90.00", "90", true},   {"-3.0", "-3", true},
+                 {"7.", "7", true},     {".0", "0", true},       {"0.000", "0", true},
+                 {"5.5", "5.5", false}, {"0.01", "0.01", false}, {"", "", true}};
+    testkit::Rows rows;
+    for (const auto& c : cases) rows.push_back({c.stored, "4"});
+    testkit::writeDbf(path, {{"BA1", 'N', 6, 3}, {"BA2", 'N', 2}}, rows);
+    plat::DbfTable t;
+    t.open(path);
+    EXPECT_EQ(t.decimals(0), 3);
+    EXPECT_EQ(t.decimals(1), 0);
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const Case& c = cases[r];
+        EXPECT_EQ(t.text(r, 0), c.text) << c.stored;
+        if (c.whole) {
+            EXPECT_EQ(t.asInteger(r, 0), *c.text ? std::stoi(c.text) : 0) << c.stored;
+        } else {
+            EXPECT_THROW(t.asInteger(r, 0), plat::RuntimeError) << c.stored;
+        }
+        EXPECT_EQ(t.text(r, 1), "4");
+    }
+    fs::remove(path);
+}
+
 TEST(DbfTable, GarbageTablesGiveErrorsNeverCrashes) {
     std::string path = tempFile("g.dbf");
     plat::DbfTable t;

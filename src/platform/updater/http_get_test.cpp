@@ -1,7 +1,9 @@
 #include "http_get.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "errors.h"
@@ -66,6 +68,116 @@ TEST(HttpGet, FailuresThrow) {
     } catch (const plat::RuntimeError& e) {
         EXPECT_STREQ(e.what(), "Path not found");
     }
+}
+
+using Kind = plat::TransferError::Kind;
+using Mode = TestHttpServer::Mode;
+
+Kind kindOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const plat::TransferError& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no TransferError";
+    return Kind::Failed;
+}
+
+TEST(HttpGet, RedirectionsAreFollowedToWebAddressesOnly) {
+    std::string body(5000, 'z');
+    // A second loopback address, as another host would be.
+    TestHttpServer target(body, Mode::Ok, 0, "127.0.0.2");
+    TestHttpServer moved(target.url("nuovo/estratti.zip"), Mode::Redirect);
+    std::string path = tempFile("moved.zip");
+    plat::httpGet(moved.url("estratti.zip"), path);
+    EXPECT_EQ(testkit::readFile(path), body);
+    ASSERT_EQ(target.requests().size(), 1u);
+    EXPECT_EQ(target.requests()[0].rfind("GET /nuovo/estratti.zip HTTP/1.1\r\n", 0), 0u);
+
+    struct Case {
+        const char* name;
+        std::string location;
+        Kind kind;
+    } cases[] = {{"ftp", "ftp://127.0.0.1:" + std::to_string(target.port()) + "/e.zip",
+                  Kind::RedirectRefused},
+                 {"file", "file:///etc/hostname", Kind::RedirectRefused},
+                 // A server that sends every request back to itself.
+                 {"loop", "/again", Kind::TooManyRedirects}};
+    for (const auto& c : cases) {
+        TestHttpServer server(c.location, Mode::Redirect);
+        EXPECT_EQ(kindOf([&] { plat::httpGet(server.url("e.zip"), path); }), c.kind) << c.name;
+        // Nothing of a redirection's own answer is kept.
+        EXPECT_EQ(testkit::readFile(path), "") << c.name;
+        if (c.kind == Kind::TooManyRedirects) {
+            EXPECT_EQ(server.requests().size(), 6u);  // the first and five redirections
+        }
+    }
+    fs::remove(path);
+}
+
+TEST(HttpGet, LimitsOnTimeSpeedAndSizeStopTheTransfer) {
+    std::string body(100000, 'b');
+    auto opts = [](long total, long minSpeed, long long maxBytes) {
+        plat::HttpOptions o;
+        o.totalTimeoutSeconds = total;
+        o.minBytesPerSecond = minSpeed;
+        o.speedPeriodSeconds = 1;
+        o.maxBodyBytes = maxBytes;
+        return o;
+    };
+    struct Case {
+        const char* name;
+        Mode mode;
+        int delayMs;
+        plat::HttpOptions options;
+        Kind kind;
+    } cases[] = {
+        // Two bytes a second: far below the minimum speed.
+        {"trickle", Mode::Trickle, 0, opts(0, 100, 0), Kind::TooSlow},
+        // A server that takes its time: the whole transfer has a limit.
+        {"late", Mode::Ok, 4000, opts(1, 0, 0), Kind::TimedOut},
+        // Too large, known from the header or found while the body arrives.
+        {"announced", Mode::Ok, 0, opts(0, 0, 1000), Kind::TooLarge},
+        {"unannounced", Mode::NoLength, 0, opts(0, 0, 1000), Kind::TooLarge},
+    };
+    std::string path = tempFile("limit.zip");
+    for (const auto& c : cases) {
+        TestHttpServer server(body, c.mode, c.delayMs);
+        EXPECT_EQ(kindOf([&] { plat::httpGet(server.url("e.zip"), path, {}, c.options); }), c.kind)
+            << c.name;
+        EXPECT_LE(testkit::readFile(path).size(), 1000u) << c.name;
+    }
+    // The limits leave an ordinary transfer alone.
+    TestHttpServer server(body, Mode::NoLength);
+    plat::httpGet(server.url("e.zip"), path, {}, opts(30, 100, 100000));
+    EXPECT_EQ(testkit::readFile(path), body);
+    fs::remove(path);
+}
+
+TEST(HttpGet, ABodyThatCannotBeWrittenIsAFailedTransfer) {
+    TestHttpServer server(std::string(100000, 'w'));
+    // A full disk.
+    try {
+        plat::httpGet(server.url("e.zip"), "/dev/full");
+        FAIL();
+    } catch (const plat::TransferError& e) {
+        EXPECT_EQ(e.kind(), Kind::WriteFailed);
+        EXPECT_STREQ(e.what(), "Disk full");
+    }
+    // A file that may not grow beyond 10,000 bytes.
+    std::string path = tempFile("full.zip");
+    auto old = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 10000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    Kind k = kindOf([&] { plat::httpGet(server.url("e.zip"), path); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old);
+    EXPECT_EQ(k, Kind::WriteFailed);
+    EXPECT_LE(testkit::readFile(path).size(), 10000u);
+    fs::remove(path);
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ void writeDbf(const std::string& path, const std::vector<DbfField>& fields,
     DBFHandle h = DBFCreateEx(path.c_str(), "LDID/87");
     if (!h) throw std::runtime_error("DBFCreate failed");
     for (const auto& f : fields) {
-        int r = f.type == 'D'   ? DBFAddNativeFieldType(h, f.name.c_str(), 'D', 8, 0)
+        int r = f.type == 'D' ? DBFAddNativeFieldType(h, f.name.c_str(), 'D', 8, 0)
+                : f.type == 'N' && f.decimals > 0
+                    ? DBFAddField(h, f.name.c_str(), FTDouble, f.width, f.decimals)
                 : f.type == 'N' ? DBFAddField(h, f.name.c_str(), FTInteger, f.width, 0)
                                 : DBFAddField(h, f.name.c_str(), FTString, f.width, 0);
         if (r < 0) throw std::runtime_error("DBFAddField failed");
@@ -48,6 +50,10 @@ void writeDbf(const std::string& path, const std::vector<DbfField>& fields,
                 DBFWriteAttributeDirectly(h, row, col, blanks.data());
             } else if (fields[i].type == 'D') {
                 v.resize(8, ' ');
+                DBFWriteAttributeDirectly(h, row, col, v.data());
+            } else if (fields[i].type == 'N' && fields[i].decimals > 0) {
+                if (v.size() < static_cast<std::size_t>(fields[i].width))
+                    v.insert(0, static_cast<std::size_t>(fields[i].width) - v.size(), ' ');
                 DBFWriteAttributeDirectly(h, row, col, v.data());
             } else if (fields[i].type == 'N')
                 DBFWriteIntegerAttribute(h, row, col, std::stoi(v));

@@ -19,7 +19,9 @@ struct DbfField {
     std::string name;
     char type;  // 'C', 'N' or 'D'
     int width;
+    int decimals = 0;  // a number field with decimals takes its text as written ("5.0")
 };
+using Rows = std::vector<std::vector<std::string>>;
 // Writes a dBase table; a date field takes "dd/mm/yyyy" (or "" for an empty one), other fields
 // their text as given.
 void writeDbf(const std::string& path, const std::vector<DbfField>& fields,

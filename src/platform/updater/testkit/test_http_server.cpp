@@ -13,14 +13,16 @@ namespace testkit {
 
 namespace {
 
-int bindLoopback(int& port) {
+int bindLoopback(int& port, const std::string& host = "127.0.0.1") {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) throw std::runtime_error("socket failed");
     int one = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::inet_pton(AF_INET, host.c_str(), &a.sin_addr) != 1 ||
+        (ntohl(a.sin_addr.s_addr) >> 24) != 127)
+        throw std::runtime_error("not a loopback address: " + host);
     a.sin_port = 0;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
         throw std::runtime_error("bind failed");
@@ -30,20 +32,21 @@ int bindLoopback(int& port) {
     return fd;
 }
 
-void sendAll(int fd, const std::string& s) {
+bool sendAll(int fd, const std::string& s) {
     std::size_t off = 0;
     while (off < s.size()) {
         ssize_t n = ::send(fd, s.data() + off, s.size() - off, MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         off += static_cast<std::size_t>(n);
     }
+    return true;
 }
 
 }  // namespace
 
-TestHttpServer::TestHttpServer(std::string body, Mode mode, int delayMs)
-    : body_(std::move(body)), mode_(mode), delayMs_(delayMs) {
-    listen_ = bindLoopback(port_);
+TestHttpServer::TestHttpServer(std::string body, Mode mode, int delayMs, std::string host)
+    : body_(std::move(body)), mode_(mode), host_(std::move(host)), delayMs_(delayMs) {
+    listen_ = bindLoopback(port_, host_);
     if (::listen(listen_, 8) != 0) throw std::runtime_error("listen failed");
     thread_ = std::thread([this] { serve(); });
 }
@@ -55,7 +58,7 @@ TestHttpServer::~TestHttpServer() {
 }
 
 std::string TestHttpServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
+    return "http://" + host_ + ":" + std::to_string(port_) + "/" + path;
 }
 
 std::vector<std::string> TestHttpServer::requests() const {
@@ -111,10 +114,29 @@ void TestHttpServer::answer(int fd) {
             break;
         }
         case Mode::Broken:
-            // Promises more than it sends, then hangs up.
             sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: " +
                             std::to_string(body_.size() + 1000) + "\r\nConnection: close\r\n\r\n" +
                             body_.substr(0, body_.size() / 2));
+            break;
+        case Mode::NoLength:
+            sendAll(
+                fd,
+                "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nConnection: close\r\n\r\n" +
+                    body_);
+            break;
+        case Mode::Trickle:
+            sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: " +
+                            std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n");
+            for (std::size_t off = 0; off < body_.size() && !stop_; off += 2) {
+                if (!sendAll(fd, body_.substr(off, 2))) break;
+                for (int waited = 0; waited < 1000 && !stop_; waited += 10)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            break;
+        case Mode::Redirect:
+            sendAll(fd, "HTTP/1.1 302 Found\r\nLocation: " + body_ +
+                            "\r\nContent-Type: text/html\r\nContent-Length: 5\r\nConnection: "
+                            "close\r\n\r\nmoved");
             break;
     }
     ::shutdown(fd, SHUT_RDWR);

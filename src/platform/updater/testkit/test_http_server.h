@@ -1,6 +1,6 @@
 #pragma once
-// A tiny HTTP server for tests: one thread, a socket on 127.0.0.1 only, one canned answer for
-// every request, stopped and joined by the destructor.
+// A tiny HTTP server for tests: one thread, a socket on a loopback address only (127.0.0.1
+// unless told), one canned answer for every request, stopped and joined by the destructor.
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -11,9 +11,17 @@ namespace testkit {
 
 class TestHttpServer {
   public:
-    enum class Mode { Ok, NotFound, Broken };
-    // delayMs: how long the server waits before it answers.
-    explicit TestHttpServer(std::string body, Mode mode = Mode::Ok, int delayMs = 0);
+    enum class Mode {
+        Ok,
+        NotFound,
+        Broken,    // promises more than it sends, then hangs up
+        NoLength,  // the body without a Content-Length, ended by closing
+        Trickle,   // the body two bytes a second
+        Redirect,  // 302 Found, with the body as the Location address
+    };
+    // delayMs: how long the server waits before it answers; host: the loopback address to use.
+    explicit TestHttpServer(std::string body, Mode mode = Mode::Ok, int delayMs = 0,
+                            std::string host = "127.0.0.1");
     ~TestHttpServer();
 
     int port() const { return port_; }
@@ -30,6 +38,7 @@ class TestHttpServer {
 
     std::string body_;
     Mode mode_;
+    std::string host_;
     int delayMs_;
     int listen_ = -1;
     int port_ = 0;
