@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace testsupport {
@@ -25,6 +26,14 @@ CartellaTemporanea::~CartellaTemporanea() {
     // A test may have taken the write permission away to make a rewrite fail.
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path_, ec);
+}
+
+std::vector<std::string> CartellaTemporanea::elenco() const {
+    std::vector<std::string> nomi;
+    for (const auto& e : fs::directory_iterator(path_))
+        nomi.push_back(e.path().filename().string());
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
 }
 
 }  // namespace testsupport

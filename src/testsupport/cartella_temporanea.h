@@ -5,6 +5,7 @@
 // installation folder.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -24,6 +25,9 @@ class CartellaTemporanea {
     std::string cartella() const { return path_.string() + "/"; }
     std::string file(const std::string& nome) const { return (path_ / nome).string(); }
     fs::path operator/(const std::string& nome) const { return path_ / nome; }
+    std::string operator+(const std::string& nome) const { return cartella() + nome; }
+    // The names of the entries of the folder, sorted.
+    std::vector<std::string> elenco() const;
 
 #ifdef INSTALL_SRC_DIR
     // Copies a file the installation ships into the folder; returns its path here.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "cartella_temporanea.h"
 #include "fixtures.h"
 #include "lotto_fixture.h"
 
@@ -50,13 +51,13 @@ Rows treRighe() {
 
 class ArchiviTest : public ::testing::Test {
   protected:
-    void SetUp() override { a.CartellaProgramma = dir.path; }
+    void SetUp() override { a.CartellaProgramma = dir.cartella(); }
     void lotto(const Rows& rows) {
         testkit::writeDbf(dir + "estratti.dbf", fixture::campiLotto(), rows);
     }
     std::string file(const std::string& name) { return testkit::readFile(dir + name); }
     std::vector<std::string> listing() { return dir.elenco(); }
-    fixture::Cartella dir;
+    testsupport::CartellaTemporanea dir;
     upd::Archivi a;
 };
 
@@ -305,7 +306,7 @@ TEST_F(ArchiviTest, EveryWheelFileHoldsItsOwnWheel) {
 }
 
 // The files of every set but the downloaded tables.
-std::map<std::string, std::string> uscite(const fixture::Cartella& dir) {
+std::map<std::string, std::string> uscite(const testsupport::CartellaTemporanea& dir) {
     std::map<std::string, std::string> out;
     for (const auto& n : dir.elenco())
         if (n.size() < 4 || n.substr(n.size() - 4) != ".dbf") out[n] = testkit::readFile(dir + n);

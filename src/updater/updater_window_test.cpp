@@ -17,6 +17,7 @@
 #include <random>
 
 #include "archivio.h"
+#include "cartella_temporanea.h"
 #include "fixtures.h"
 #include "lotto_fixture.h"
 #include "settings.h"
@@ -35,7 +36,7 @@ const char* const kPassword = "Segreta99";
 // A Lotto table as the downloaded zip holds it.
 std::string zipDi(const fixture::Rows& rows,
                   const std::vector<testkit::DbfField>& fields = fixture::campiLotto()) {
-    fixture::Cartella tmp;
+    testsupport::CartellaTemporanea tmp;
     testkit::writeDbf(tmp + "estratti.dbf", fields, rows);
     testkit::writeZip(tmp + "z.zip", {{"estratti.dbf", testkit::readFile(tmp + "estratti.dbf")}},
                       kPassword);
@@ -81,9 +82,9 @@ class TForm1Test : public ::testing::Test {
     }
     std::vector<std::string> listing() { return dir.elenco(); }
 
-    fixture::Cartella dir;
+    testsupport::CartellaTemporanea dir;
     plat::DialogsRecorder rec;
-    TForm1 form{dir.path};
+    TForm1 form{dir.cartella()};
 };
 
 TEST_F(TForm1Test, WindowLooksAsGiven) {
@@ -107,7 +108,7 @@ TEST_F(TForm1Test, WindowLooksAsGiven) {
     EXPECT_FALSE(form.FlashLab->isVisible());
     EXPECT_FALSE(form.ProgressBar1->isVisible());
     EXPECT_TRUE(form.btAggiorna->isEnabled());
-    EXPECT_EQ(form.CartellaProgramma, dir.path);
+    EXPECT_EQ(form.CartellaProgramma, dir.cartella());
 }
 
 TEST_F(TForm1Test, IndexPageIsShownOfflineAndGrabbed) {
@@ -161,10 +162,10 @@ TEST_F(TForm1Test, WholeRunFillsTheQimSetThatMerolanLoads) {
     // The control file made with the tool; the address without a scheme gets "http://".
     std::string plain = dir + "controllo.txt";
     testkit::writeFile(plain, righe(server.url("estratti.dbf.zip").substr(7)));
-    ASSERT_EQ(
-        std::system(
-            (std::string(CIFRA_TOOL) + " '" + plain + "' '" + dir.path + "Quarzana.GLL'").c_str()),
-        0);
+    ASSERT_EQ(std::system((std::string(CIFRA_TOOL) + " '" + plain + "' '" + dir.cartella() +
+                           "Quarzana.GLL'")
+                              .c_str()),
+              0);
     fs::remove(plain);
     bool sawFlashing = false, sawDisabled = false;
     QTimer probe;
@@ -191,7 +192,7 @@ TEST_F(TForm1Test, WholeRunFillsTheQimSetThatMerolanLoads) {
     EXPECT_FALSE(form.FlashLab->isVisible());
 
     arch::Archivio a;
-    a.dir = dir.path;
+    a.dir = dir.cartella();
     a.LeggeRuote();
     fixture::Rows rows = fixture::leggiTsv("lotto-estrazioni.tsv");
     ASSERT_EQ(a.TotEst, static_cast<int>(rows.size()));
@@ -363,7 +364,7 @@ TEST_F(TForm1Test, DownloadLimitsAreSettingsWithDefaults) {
     s.writeInt("DownloadSecondiMisuraVelocita", 20);
     s.writeInt("DownloadMegabyteMassimi", 64);
     s.writeInt("DownloadRinviiMassimi", 9);  // never more than five
-    TForm1 other(dir.path);
+    TForm1 other(dir.cartella());
     const plat::HttpOptions& o = other.aggiornamento.http;
     EXPECT_EQ(o.totalTimeoutSeconds, 120);
     EXPECT_EQ(o.minBytesPerSecond, 512);
@@ -402,7 +403,7 @@ TEST_F(TForm1Test, TheRunDeletesTheDataFileAndItsZipNotTheDownloadOfAnotherName)
 }
 
 TEST_F(TForm1Test, WrongPasswordIsReportedOnceAndStopsTheRun) {
-    fixture::Cartella tmp;
+    testsupport::CartellaTemporanea tmp;
     testkit::writeZip(tmp + "z.zip", {{"estratti.dbf", "uno"}, {"altro.txt", "due"}}, "giusta");
     TestHttpServer server(testkit::readFile(tmp + "z.zip"));
     // A scheme in capitals is used as written.
@@ -430,7 +431,7 @@ TEST_F(TForm1Test, ControlFileMissingOrWithoutFormatClosesTheWindow) {
                              std::string()}) {
         rec.clear();
         controllo(text);
-        TForm1 again(dir.path);  // the program started anew
+        TForm1 again(dir.cartella());  // the program started anew
         again.show();
         again.btAggiorna->click();
         EXPECT_EQ(rec.messages(),
@@ -483,7 +484,7 @@ TEST_F(TForm1Test, UnsafeNamesAreRefusedBeforeAnythingIsFetched) {
 
 TEST_F(TForm1Test, GarbageInputsGiveAnErrorBoxNeverACrash) {
     // A zip that is not one, and a zip whose table is not a table.
-    fixture::Cartella tmp;
+    testsupport::CartellaTemporanea tmp;
     testkit::writeZip(tmp + "bad.zip", {{"estratti.dbf", std::string(3000, '\x03')}}, kPassword);
     std::string zips[] = {std::string(5000, 'Z'), testkit::readFile(tmp + "bad.zip")};
     for (const auto& body : zips) {

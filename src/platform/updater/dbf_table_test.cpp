@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "cartella_temporanea.h"
 #include "errors.h"
 #include "fixtures.h"
 
@@ -12,8 +13,10 @@ using namespace std::chrono;
 
 namespace {
 
+// The files of these tests, in one folder removed when the tests end.
 std::string tempFile(const std::string& name) {
-    return (fs::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+    static testsupport::CartellaTemporanea cartella("dbf_table");
+    return cartella.file(name);
 }
 
 TEST(DbfTable, ReadsFieldsByNameAsTextNumbersAndDates) {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "cartella_temporanea.h"
 #include "errors.h"
 #include "fixtures.h"
 #include "test_http_server.h"
@@ -15,8 +16,10 @@ using testkit::TestHttpServer;
 
 namespace {
 
+// The files of these tests, in one folder removed when the tests end.
 std::string tempFile(const std::string& name) {
-    return (fs::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+    static testsupport::CartellaTemporanea cartella("http_get");
+    return cartella.file(name);
 }
 
 TEST(HttpGet, FetchesTheBodyIntoTheFileWithTheClientHeaders) {

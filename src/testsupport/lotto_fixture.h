@@ -16,14 +16,4 @@ std::vector<testkit::DbfField> campiLotto();
 std::vector<testkit::DbfField> campiEnalotto();
 std::vector<testkit::DbfField> campi10eLotto();
 
-// A temporary folder (with a trailing "/"), removed by the destructor.
-struct Cartella {
-    Cartella();
-    ~Cartella();
-    std::string path;
-    std::string operator+(const std::string& name) const { return path + name; }
-    // The names of the files in the folder, sorted.
-    std::vector<std::string> elenco() const;
-};
-
 }  // namespace fixture

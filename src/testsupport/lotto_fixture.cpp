@@ -53,27 +53,4 @@ std::vector<testkit::DbfField> campi10eLotto() {
     return f;
 }
 
-Cartella::Cartella() {
-    static std::atomic<int> n{0};
-    path = (fs::temp_directory_path() /
-            ("verdanil_" + std::to_string(::getpid()) + "_" + std::to_string(n++)))
-               .string() +
-           "/";
-    fs::remove_all(path);
-    fs::create_directories(path);
-}
-
-Cartella::~Cartella() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-}
-
-std::vector<std::string> Cartella::elenco() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace fixture
