@@ -340,66 +340,33 @@ void TForm2::cellaScelta(int col, int row) {
 
 // The page always describes the best record (row 1), whatever cell was selected.
 void TForm2::Grid1SelectCell(int, int) {
-    if (Tecnica == "Ciclo1")
-        HtmCiclo1(1);
-    else if (Tecnica == "CicloA")
-        HtmCicloA(1);
-    else if (Tecnica == "CicloB")
-        HtmCicloB(1);
-    else if (Tecnica == "CicloC")
-        HtmCicloC(1);
-    else if (Tecnica == "CicloD")
-        HtmCicloD(1);
+    // In the order of the techniques; any other code writes nothing.
+    static constexpr void (TForm2::*kHtm[])(int) = {&TForm2::HtmCiclo1, &TForm2::HtmCicloA,
+                                                    &TForm2::HtmCicloB, &TForm2::HtmCicloC,
+                                                    &TForm2::HtmCicloD};
+    static_assert(std::size(kHtm) == std::size(metodi::kTecniche));
+    if (auto t = metodi::tecnicaDaCodice(Tecnica)) (this->*kHtm[static_cast<int>(*t)])(1);
 }
 
 void TForm2::HtmCiclo1(int HtmRiga) {
-    scriviHtm("Ciclo1", HtmRiga);
+    scriviHtm(metodi::Tecnica::Ciclo1, HtmRiga);
 }
 void TForm2::HtmCicloA(int HtmRiga) {
-    scriviHtm("CicloA", HtmRiga);
+    scriviHtm(metodi::Tecnica::CicloA, HtmRiga);
 }
 void TForm2::HtmCicloB(int HtmRiga) {
-    scriviHtm("CicloB", HtmRiga);
+    scriviHtm(metodi::Tecnica::CicloB, HtmRiga);
 }
 void TForm2::HtmCicloC(int HtmRiga) {
-    scriviHtm("CicloC", HtmRiga);
+    scriviHtm(metodi::Tecnica::CicloC, HtmRiga);
 }
 void TForm2::HtmCicloD(int HtmRiga) {
-    scriviHtm("CicloD", HtmRiga);
+    scriviHtm(metodi::Tecnica::CicloD, HtmRiga);
 }
 
-void TForm2::scriviHtm(const std::string& tecnica, int HtmRiga) {
+void TForm2::scriviHtm(metodi::Tecnica t, int HtmRiga) {
     // With no result nothing is written and the page already there stays as it is.
-    plat::guarded([&] { methods::scriviPagina(datiPagina(tecnica, HtmRiga), a_); });
-}
-
-methods::DatiPagina TForm2::datiPagina(const std::string& tecnica, int HtmRiga) const {
-    const metodi::TabellaLavoro& g = Grid1();
-    methods::DatiPagina d;
-    d.Tecnica = tecnica;
-    d.CiEst = CiEst;
-    d.Quante = Quante;
-    const std::string diffe = g.Cells(0, HtmRiga);
-    if (diffe.empty()) return d;
-    const int uguale = plat::strToInt(g.Cells(11, HtmRiga));
-    const int distanza = plat::strToInt(diffe);
-    d.AggiuntaCella = g.Cells(3, HtmRiga);
-    d.Aggiunta = plat::strToInt(d.AggiuntaCella);
-    d.Positive = g.Cells(4, HtmRiga);
-    d.Negative = g.Cells(5, HtmRiga);
-    d.Ambate = g.Cells(7, HtmRiga);
-    d.Ambi = g.Cells(8, HtmRiga);
-    d.Terni = g.Cells(9, HtmRiga);
-    const int trovati = engine_->Trovati(distanza, uguale);
-    d.occorrenze.reserve(static_cast<std::size_t>(trovati));
-    for (int t = 1; t <= trovati; ++t) {
-        methods::CampiOccorrenza c{};
-        for (int f = 1; f <= metodi::kCampi; ++f)
-            c[static_cast<std::size_t>(f)] = engine_->Posizioni(distanza, t, uguale, f);
-        d.occorrenze.push_back(c);
-    }
-    d.Diffe = distanza;
-    return d;
+    plat::guarded([&] { metodi::scriviPagina(engine_->datiPagina(t, HtmRiga), a_); });
 }
 
 void TForm2::btnStampaClick() {

@@ -55,9 +55,6 @@ class TForm2 : public QDialog {
     void HtmCicloB(int HtmRiga);
     void HtmCicloC(int HtmRiga);
     void HtmCicloD(int HtmRiga);
-    // What the page of technique `tecnica` is written from: row HtmRiga of the working table
-    // and the store; Diffe stays 0 when the row holds no result.
-    methods::DatiPagina datiPagina(const std::string& tecnica, int HtmRiga) const;
     void FormKeyPress(int key);
 
     // The analysed draw, and the parameters as the last computation read them.
@@ -101,7 +98,7 @@ class TForm2 : public QDialog {
     void svuotaRiepilogo(plat::HGrid* g);
     void mostra(const metodi::Griglie& g, metodi::Tecnica t);
     static void adattaRighe(plat::HGrid* g);
-    void scriviHtm(const std::string& tecnica, int HtmRiga);
+    void scriviHtm(metodi::Tecnica t, int HtmRiga);
     void cellaScelta(int col, int row);
 
     const arch::Archivio& a_;

@@ -254,9 +254,9 @@ void TForm1::nascondiPannello() {
     if (pannelloSchedina && pannelloSchedina->isVisible()) pannelloSchedina->hide();
 }
 
-void TForm1::tecnica(const char* codice) {
+void TForm1::tecnica(metodi::Tecnica t) {
     if (!Form2) return;
-    sessione_.Tecnica = codice;
+    sessione_.Tecnica = metodi::codiceTecnica(t);
     if (impostaTecnica) impostaTecnica(sessione_.Tecnica);
     mostraModale(Form2);
 }
@@ -292,19 +292,19 @@ void TForm1::mnuEsciClick() {
     close();
 }
 void TForm1::mnuSuperPrevisioneClick() {
-    tecnica(shell::kSuperPrevisione);
+    tecnica(metodi::Tecnica::Ciclo1);
 }
 void TForm1::mnuSuperLunghettaClick() {
-    tecnica(shell::kSuperLunghetta);
+    tecnica(metodi::Tecnica::CicloA);
 }
 void TForm1::mnuSuperSistemaClick() {
-    tecnica(shell::kSuperSistema);
+    tecnica(metodi::Tecnica::CicloB);
 }
 void TForm1::mnuAmbiSecchiClick() {
-    tecnica(shell::kAmbiSecchi);
+    tecnica(metodi::Tecnica::CicloC);
 }
 void TForm1::mnuTerniSecchiClick() {
-    tecnica(shell::kTerniSecchi);
+    tecnica(metodi::Tecnica::CicloD);
 }
 void TForm1::mnuSerieRotantiClick() {
     mostraModale(Form6);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sessione.h"
+#include "tecnica.h"
 
 class QAction;
 class QDialog;
@@ -171,7 +172,7 @@ class TForm1 : public QMainWindow {
     void creaToolbar();
     void applicaAggiornamento();
     void nascondiPannello();
-    void tecnica(const char* codice);
+    void tecnica(metodi::Tecnica t);
     void mostraModale(QDialog* w);
     void mostraAccanto(QWidget* w);
 
