@@ -63,13 +63,7 @@ plat::HGrid* griglia(QWidget* parent, const QString& name,
 }  // namespace
 
 TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
-    : QDialog(parent),
-      a_(archivio),
-      engine_(std::make_unique<metodi::Metodi>(archivio)),
-      reportEvents_([this](const std::string& n, std::string& v) { frReport1GetValue(n, v); },
-                    [this](const std::string& b, int& n, plat::DataSetOperation op) {
-                        frReport1DataSetWork(b, n, op);
-                    }) {
+    : QDialog(parent), a_(archivio), engine_(std::make_unique<metodi::Metodi>(archivio)) {
     setObjectName("Form2");
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
@@ -184,7 +178,8 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
         cellaScelta(col, row);
     });
     grid2_->viewport()->installEventFilter(this);
-    frReport1.setHost(&reportEvents_);
+    dichiaraStampa();
+    frReport1.setHost(&stampa_);
 
     FormCreate();
 }
@@ -369,6 +364,35 @@ void TForm2::scriviHtm(metodi::Tecnica t, int HtmRiga) {
     plat::guarded([&] { metodi::scriviPagina(engine_->datiPagina(t, HtmRiga), a_); });
 }
 
+// The history prints one record of "Band2" per grid row under the headings; the numbers and the
+// outcome print in two parts: up to their first CR, and from it on.
+void TForm2::dichiaraStampa() {
+    auto prima = [](int col) {
+        return [col](const plat::CellTable& t, int row) {
+            const std::string& s = t.at(col, row).text;
+            const auto cr = s.find('\r');
+            return cr == std::string::npos ? std::string() : s.substr(0, cr);
+        };
+    };
+    auto resto = [](int col) {
+        return [col](const plat::CellTable& t, int row) {
+            const std::string& s = t.at(col, row).text;
+            const auto cr = s.find('\r');
+            return cr == std::string::npos ? s : s.substr(cr);
+        };
+    };
+    stampa_.computed("titolo", [this] { return plat::us(windowTitle()); });
+    stampa_.band("Band2")
+        .rows(1)
+        .counter(&StaX)
+        .column("e0", 0)
+        .column("e1", 1)
+        .computed("e2", prima(2))
+        .computed("e2a", resto(2))
+        .computed("e3", prima(3))
+        .computed("e3a", resto(3));
+}
+
 void TForm2::btnStampaClick() {
     if (grid2_->cell(0, 1).isEmpty()) {
         plat::messageDlg("Per stampare occorre calcolare la previsione.", plat::Icon::Warning);
@@ -376,52 +400,30 @@ void TForm2::btnStampaClick() {
     }
     // A missing or broken template has shown its error box; the grids stay as they are.
     if (!frReport1.loadFromFile("StaDiff.frf")) return;
+    stampa_.band("Band2").table(grid2_->table());
     frReport1.showPreview(this);
 }
 
 void TForm2::frReport1DataSetWork(const std::string& BandName, int& RecordCount,
                                   plat::DataSetOperation Operation) {
-    if (BandName != "Band2") return;
     switch (Operation) {
         case plat::DataSetOperation::Init:
-            RecordCount = grid2_->rowCount() - 1;
+            if (auto n = stampa_.recordCount(BandName)) RecordCount = *n;
             break;
         case plat::DataSetOperation::First:
-            StaX = 1;
+            stampa_.first(BandName);
             break;
         case plat::DataSetOperation::Next:
-            ++StaX;
+            stampa_.next(BandName);
             break;
         case plat::DataSetOperation::Exit:
+            stampa_.finish(BandName);
             break;
     }
 }
 
 void TForm2::frReport1GetValue(const std::string& ParName, std::string& ParValue) {
-    // The numbers and the outcome print in two parts: up to the first CR, and from it on.
-    auto testo = [this](int col) { return plat::us(grid2_->cell(col, StaX)); };
-    auto prima = [](const std::string& s) {
-        const auto cr = s.find('\r');
-        return cr == std::string::npos ? std::string() : s.substr(0, cr);
-    };
-    auto resto = [](const std::string& s) {
-        const auto cr = s.find('\r');
-        return cr == std::string::npos ? s : s.substr(cr);
-    };
-    if (ParName == "titolo")
-        ParValue = plat::us(windowTitle());
-    else if (ParName == "e0")
-        ParValue = testo(0);
-    else if (ParName == "e1")
-        ParValue = testo(1);
-    else if (ParName == "e2")
-        ParValue = prima(testo(2));
-    else if (ParName == "e2a")
-        ParValue = resto(testo(2));
-    else if (ParName == "e3")
-        ParValue = prima(testo(3));
-    else if (ParName == "e3a")
-        ParValue = resto(testo(3));
+    ParValue = stampa_.value(ParName);
 }
 
 void TForm2::FormKeyPress(int key) {

@@ -9,6 +9,7 @@
 #include "metodi.h"
 #include "pagine_html.h"
 #include "report.h"
+#include "report_cells.h"
 
 class QLabel;
 class QLineEdit;
@@ -43,7 +44,8 @@ class TForm2 : public QDialog {
     // Any selection in the history grid writes the detail page of the best record.
     void Grid1SelectCell(int col, int row);
     void btnStampaClick();
-    // The report's value and data-band events while the history grid is printed.
+    // The report's value and data-band events while the history grid is printed: answered by
+    // the window's cell-table host from the history grid.
     void frReport1GetValue(const std::string& ParName, std::string& ParValue);
     void frReport1DataSetWork(const std::string& BandName, int& RecordCount,
                               plat::DataSetOperation Operation);
@@ -63,7 +65,7 @@ class TForm2 : public QDialog {
     int Quante = 7;
     // The history-grid row the report is printing.
     int StaX = 0;
-    // The report of the history grid ("StaDiff.frf"), answered by the two report events.
+    // The report of the history grid ("StaDiff.frf"), answered by the cell-table host.
     plat::Report frReport1;
 
     const metodi::Metodi& engine() const { return *engine_; }
@@ -99,6 +101,7 @@ class TForm2 : public QDialog {
     void mostra(const metodi::Griglie& g, metodi::Tecnica t);
     static void adattaRighe(plat::HGrid* g);
     void scriviHtm(metodi::Tecnica t, int HtmRiga);
+    void dichiaraStampa();
     void cellaScelta(int col, int row);
 
     const arch::Archivio& a_;
@@ -118,7 +121,7 @@ class TForm2 : public QDialog {
     plat::HGrid* grid2_;
     plat::HGrid* grid0_;
     plat::HGrid* grid3_;
-    plat::ReportEvents reportEvents_;
+    plat::CellReportHost stampa_;
     // True while the window itself refills or empties the history grid: the current cell it
     // moves to then is no selection of the user.
     bool riempiendo_ = false;

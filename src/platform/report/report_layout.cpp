@@ -56,6 +56,7 @@ class Layout {
     }
 
     PreparedReport run() {
+        if (host_) host_->begin(t_);
         openPage();
         for (const auto& b : t_.bands)
             if (b.type == BandType::Data && b.master.empty()) runData(b);
