@@ -94,6 +94,17 @@ TEST(ReportFormat, SavingKeepsTheDrawingOrderOfTheObjects) {
     EXPECT_LT(grouped.find("[Band Band2]"), grouped.find("[Object Memo21]"));
     EXPECT_LT(grouped.find("[Object Memo21]"), grouped.find("[Band Band5]"));
     EXPECT_LT(grouped.find("[Object Memo5]"), grouped.find("[Band Band4]"));
+    // As read from a file written by hand: the title's frame drawn last, over the header.
+    const std::string byHand =
+        "[Report]\nFormat=1\n[Band T]\nType=Title\nHeight=10\n[Band H]\nType=PageHeader\n"
+        "Height=10\n[Object Fondo]\nBand=H\nLeft=0\nTop=0\nWidth=50\nHeight=10\nFill=#FFFF00\n"
+        "[Object Cornice]\nBand=T\nLeft=0\nTop=5\nWidth=50\nHeight=10\nFrame=All\n[End]\n";
+    ReportTemplate read = parseReportTemplate(byHand);
+    ReportTemplate saved = parseReportTemplate(serialiseReportTemplate(read));
+    EXPECT_EQ(saved, read);
+    ASSERT_EQ(saved.objects.size(), 2u);
+    EXPECT_EQ(saved.objects[0].name, "Fondo");
+    EXPECT_EQ(saved.objects[1].name, "Cornice");
     // The shipped template comes back the same through a save.
     ReportTemplate shipped = readReportTemplate(std::string(INSTALL_SRC_DIR) + "/StaDiff.frf");
     EXPECT_EQ(parseReportTemplate(serialiseReportTemplate(shipped)), shipped);
