@@ -99,6 +99,7 @@ class CellReportHost : public ReportHost {
 
     // ReportHost
     void begin(ReportTemplate& t) override;
+    void end() override { template_ = nullptr; }
     std::string value(const std::string& name) override;
     std::optional<int> recordCount(const std::string& bandName) override;
     void first(const std::string& bandName) override;
@@ -116,7 +117,7 @@ class CellReportHost : public ReportHost {
 
     std::vector<std::unique_ptr<Band>> bands_;
     std::vector<std::pair<std::string, Source>> values_;
-    ReportTemplate* template_ = nullptr;
+    ReportTemplate* template_ = nullptr;  // while a layout runs
 };
 
 }  // namespace plat

@@ -150,6 +150,11 @@ TEST(CellReportHost, FillsFollowTheCellColours) {
         EXPECT_EQ(fills(r, "Memo2" + std::to_string(c + 1)), expected) << c;
     }
     EXPECT_EQ(fills(r, "Memo30"), (std::vector<uint32_t>(4, 0x123456)));
+    // Once the layout is over the host no longer touches the template.
+    t.findObject("Memo21")->fill = kNoFill;
+    host.first("Band2");
+    host.next("Band2");
+    EXPECT_EQ(t.findObject("Memo21")->fill, kNoFill);
     // Row 1, column 0 is lime and column 1 yellow: the colours differ cell by cell.
     EXPECT_EQ(fills(r, "Memo21")[0], static_cast<uint32_t>(clLime));
     EXPECT_EQ(fills(r, "Memo22")[0], static_cast<uint32_t>(clYellow));

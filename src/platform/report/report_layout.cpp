@@ -56,6 +56,12 @@ class Layout {
     }
 
     PreparedReport run() {
+        struct Session {
+            ReportHost* host;
+            ~Session() {
+                if (host) host->end();
+            }
+        } session{host_};
         if (host_) host_->begin(t_);
         openPage();
         for (const auto& b : t_.bands)
