@@ -28,22 +28,6 @@ int riduci90(int n) {
     return n;
 }
 
-Schema schemaDi(Tecnica t) {
-    switch (t) {
-        case Tecnica::Ciclo1:
-            return {1, 5, true};
-        case Tecnica::CicloA:
-            return {1, 10, false};
-        case Tecnica::CicloB:
-            return {3, 5, false};
-        case Tecnica::CicloC:
-            return {4, 2, false};
-        case Tecnica::CicloD:
-            return {6, 3, false};
-    }
-    return {1, 5, true};
-}
-
 std::string controllaParametri(int quanti, int quante) {
     if (quanti < 1 || quanti > QuantiMax)
         return fmt::format("\"Previsioni da elaborare\" deve essere un numero da 1 a {}.",
@@ -64,11 +48,16 @@ void TabellaLavoro::svuota() {
     computed_ = false;
 }
 
+const Record* TabellaLavoro::record(int row) const {
+    if (row < 0 || row >= RowCount()) return nullptr;
+    if (row == 1 && best_) return &*best_;
+    if (row >= 3) return &rows_[static_cast<std::size_t>(row - 3)];
+    return nullptr;
+}
+
 std::string TabellaLavoro::Cells(int col, int row) const {
-    if (col < 0 || col >= kColonne || row < 0 || row >= RowCount()) return {};
-    const Record* r = nullptr;
-    if (row == 1 && best_) r = &*best_;
-    if (row >= 3) r = &rows_[static_cast<std::size_t>(row - 3)];
+    if (col < 0 || col >= kColonne) return {};
+    const Record* r = record(row);
     if (!r) return {};
     switch (col) {
         case 0:

@@ -9,6 +9,7 @@
 
 #include "archivio.h"
 #include "cells.h"
+#include "pagine_html.h"
 #include "tecnica.h"
 
 namespace metodi {
@@ -47,6 +48,8 @@ class TabellaLavoro {
     std::string Cells(int col, int row) const;
     // Row 1: absent while no search has run, or when the ranking found no best record.
     const std::optional<Record>& migliore() const { return best_; }
+    // The record in a row: row 1 the best, rows 3.. the others; nullptr for any other row.
+    const Record* record(int row) const;
     const std::vector<Record>& records() const { return rows_; }
 
   private:
@@ -113,6 +116,12 @@ class Metodi {
     void svuotaGrid1() { grid1_.svuota(); }
     // The grids of the best record; requires one.
     Griglie Griglia() const;
+
+    // What the detail page of technique t is written from: the record in row `riga` of the
+    // working table (row 1 the best) and its configuration's occurrences in the store, with the
+    // analysed draw and the draws in play of the last search. Diffe stays 0 when the row holds
+    // no record.
+    DatiPagina datiPagina(Tecnica t, int riga) const;
 
     // The whole computation: search, backtest, grids; nullopt when there is no best record.
     std::optional<Griglie> CercaCiclo(Tecnica t, int ciEst, int quanti, int quante);

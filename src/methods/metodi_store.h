@@ -49,13 +49,4 @@ struct Metodi::Store {
 inline constexpr int kCoppie[10][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3},
                                        {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}};
 
-// How a technique's forecast fields form the groups that are played and shown: `gruppi` groups
-// of `dimensione` numbers from field 8 on; technique 1 also plays its ambata (field 13).
-struct Schema {
-    int gruppi;
-    int dimensione;
-    bool ambata;
-};
-Schema schemaDi(Tecnica t);
-
 }  // namespace metodi

@@ -6,7 +6,7 @@
 #include "files.h"
 #include "text.h"
 
-namespace methods {
+namespace metodi {
 namespace {
 
 // The page is written in bytes as they go into the file: every literal is plain ASCII except
@@ -28,27 +28,6 @@ constexpr std::string_view kVuoto =
 constexpr int kPrimoCampo = 8;  // first forecast field of an occurrence
 constexpr int kCampoAmbata = 13;
 constexpr int kMaxGruppi = 6;
-
-// What sets the techniques apart in counting: how many forecast numbers, and how many of them
-// form one group of the hit count.
-struct Metodo {
-    std::string_view codice;
-    std::string_view file;
-    int numeri;
-    int perGruppo;
-};
-constexpr Metodo kCiclo1{"Ciclo1", "SuperPrevisione.htm", 5, 5};
-constexpr Metodo kCicloA{"CicloA", "superlunghetta.htm", 10, 10};
-constexpr Metodo kCicloB{"CicloB", "supersistema.htm", 15, 5};
-constexpr Metodo kCicloC{"CicloC", "ambisecchi.htm", 8, 2};
-constexpr Metodo kCicloD{"CicloD", "ternisecchi.htm", 18, 3};
-constexpr const Metodo* kTecniche[] = {&kCiclo1, &kCicloA, &kCicloB, &kCicloC, &kCicloD};
-
-const Metodo* trovaTecnica(std::string_view codice) {
-    for (const Metodo* t : kTecniche)
-        if (t->codice == codice) return t;
-    return nullptr;
-}
 
 std::string num(long long n) {
     return plat::intToStr(n);
@@ -88,15 +67,16 @@ struct Previsione {
     int ambata = 0;  // technique 1 only
     std::array<std::array<bool, 256>, kMaxGruppi> in{};
 
-    Previsione(const Metodo& t, const CampiOccorrenza& c, int aggiunta) {
-        quanti = t.numeri;
-        gruppi = t.numeri / t.perGruppo;
+    Previsione(Tecnica t, const CampiOccorrenza& c, int aggiunta) {
+        const Schema sc = schemaDi(t);
+        quanti = sc.numeri();
+        gruppi = sc.gruppi;
         for (int k = 0; k < quanti; ++k) {
             int v = ridotto(static_cast<long long>(c[kPrimoCampo + k]) + aggiunta);
             numeri[k] = v;
-            if (v >= 1 && v <= 90) in[k / t.perGruppo][v] = true;
+            if (v >= 1 && v <= 90) in[k / sc.dimensione][v] = true;
         }
-        if (&t == &kCiclo1) ambata = ridotto(static_cast<long long>(c[kCampoAmbata]) + aggiunta);
+        if (sc.ambata) ambata = ridotto(static_cast<long long>(c[kCampoAmbata]) + aggiunta);
     }
 
     // The numbers of positions from..from+n-1 joined by ".".
@@ -152,7 +132,7 @@ constexpr std::string_view kSorteA[] = {"",
 constexpr std::string_view kSorteB[] = {"", "", " Ambo ", " Terno ", " Quaterna ", " Cinquina "};
 
 // Techniques A to D: the one line of one wheel at one draw, hit or not.
-std::string rigaRuota(const Metodo& t, const Previsione& pr, int w, const std::array<int, 5>& n,
+std::string rigaRuota(Tecnica t, const Previsione& pr, int w, const std::array<int, 5>& n,
                       int colpo) {
     std::string s(kP);
     s += arch::RuotaC[w];
@@ -160,7 +140,7 @@ std::string rigaRuota(const Metodo& t, const Previsione& pr, int w, const std::a
     for (int x : n) s += num(x) + " ";
     std::array<int, kMaxGruppi> c = conta(pr, n);
     std::string segni;
-    if (&t == &kCicloA) {
+    if (t == Tecnica::CicloA) {
         if (c[0] >= 2) {
             s += ") ";
             s += kSorteA[c[0]];
@@ -171,9 +151,9 @@ std::string rigaRuota(const Metodo& t, const Previsione& pr, int w, const std::a
         for (int g = 0; g < pr.gruppi; ++g) {
             if (c[g] < 2) continue;
             std::string k = num(g + 1);
-            if (&t == &kCicloB)
+            if (t == Tecnica::CicloB)
                 segni += std::string(kSorteB[c[g]]) + "(" + k + "^ cinquina)";
-            else if (&t == &kCicloC)
+            else if (t == Tecnica::CicloC)
                 segni += " Ambo (" + k + "^ coppia)";
             else
                 segni += " Ambo (" + k + "^ terzina)";
@@ -199,7 +179,7 @@ std::string righeEstrazione(const arch::Archivio& a, int w1, int w2, int e,
 // The earlier occurrences: for each, the draws after it up to Quante of them and never past
 // the analysed draw; the heading goes right before the occurrence's first wheel line.
 template <class Intestazione, class RigheRuota>
-void occorrenzePassate(Righe& r, const DatiPagina& d, const Metodo& t, const arch::Archivio& a,
+void occorrenzePassate(Righe& r, const DatiPagina& d, Tecnica t, const arch::Archivio& a,
                        const Intestazione& intestazione, const RigheRuota& perRuota) {
     int w1 = ruota(d.occorrenze[0][2]);
     int w2 = ruota(d.occorrenze[0][3]);
@@ -249,7 +229,7 @@ void righeEstrN(Righe& r, const arch::Archivio& a, int i) {
 }
 
 std::string paginaCiclo1(const DatiPagina& d, const arch::Archivio& a) {
-    const Metodo& t = kCiclo1;
+    const Tecnica t = Tecnica::Ciclo1;
     const CampiOccorrenza& prima = d.occorrenze[0];
     int w1 = ruota(prima[2]);
     int w2 = ruota(prima[3]);
@@ -319,8 +299,7 @@ void rigaTabella(Righe& r, std::string_view etichetta, std::string_view valore, 
     r.add("    </tr>");
 }
 
-std::string paginaAD(const Metodo& t, const Aspetto& as, const DatiPagina& d,
-                     const arch::Archivio& a) {
+std::string paginaAD(Tecnica t, const Aspetto& as, const DatiPagina& d, const arch::Archivio& a) {
     const CampiOccorrenza& prima = d.occorrenze[0];
     int w1 = ruota(prima[2]);
     int w2 = ruota(prima[3]);
@@ -400,40 +379,41 @@ std::string HtmCiclo1(const DatiPagina& d, const arch::Archivio& a) {
 
 std::string HtmCicloA(const DatiPagina& d, const arch::Archivio& a) {
     static constexpr Aspetto as{"Ambo-Terno:", 5, "", "sparvelina9.htm", "sparvelina1.htm", false};
-    return haRisultato(d) ? paginaAD(kCicloA, as, d, a) : std::string();
+    return haRisultato(d) ? paginaAD(Tecnica::CicloA, as, d, a) : std::string();
 }
 
 std::string HtmCicloB(const DatiPagina& d, const arch::Archivio& a) {
     static constexpr Aspetto as{"Ambo-Terno: ",    5,   " / ", "sparvelina9.htm",
                                 "sparvelina1.htm", true};
-    return haRisultato(d) ? paginaAD(kCicloB, as, d, a) : std::string();
+    return haRisultato(d) ? paginaAD(Tecnica::CicloB, as, d, a) : std::string();
 }
 
 std::string HtmCicloC(const DatiPagina& d, const arch::Archivio& a) {
     static constexpr Aspetto as{"Ambo:", 2, "  /  ", "Sparvelina9.htm", "Sparvelina1.htm", false};
-    return haRisultato(d) ? paginaAD(kCicloC, as, d, a) : std::string();
+    return haRisultato(d) ? paginaAD(Tecnica::CicloC, as, d, a) : std::string();
 }
 
 std::string HtmCicloD(const DatiPagina& d, const arch::Archivio& a) {
     static constexpr Aspetto as{"Ambo:", 3, "  /  ", "Sparvelina9.htm", "Sparvelina1.htm", false};
-    return haRisultato(d) ? paginaAD(kCicloD, as, d, a) : std::string();
+    return haRisultato(d) ? paginaAD(Tecnica::CicloD, as, d, a) : std::string();
 }
 
 std::string paginaHtml(const DatiPagina& d, const arch::Archivio& a) {
     using Builder = std::string (*)(const DatiPagina&, const arch::Archivio&);
+    // In the order of the techniques.
     static constexpr Builder kBuilders[] = {HtmCiclo1, HtmCicloA, HtmCicloB, HtmCicloC, HtmCicloD};
-    for (std::size_t k = 0; k < std::size(kTecniche); ++k)
-        if (kTecniche[k]->codice == d.Tecnica) return kBuilders[k](d, a);
-    return {};
+    static_assert(std::size(kBuilders) == std::size(kTecniche));
+    const auto t = tecnicaDaCodice(d.Tecnica);
+    return t ? kBuilders[static_cast<int>(*t)](d, a) : std::string();
 }
 
-std::string nomePagina(std::string_view Tecnica) {
-    const Metodo* t = trovaTecnica(Tecnica);
-    return t ? std::string(t->file) : std::string();
+std::string nomePagina(std::string_view codice) {
+    const auto t = tecnicaDaCodice(codice);
+    return t ? std::string(voceTecnica(*t).pagina) : std::string();
 }
 
-std::string percorsoPagina(std::string_view Tecnica) {
-    return plat::lottoHtmlDir() + "esporta/" + nomePagina(Tecnica);
+std::string percorsoPagina(std::string_view codice) {
+    return plat::lottoHtmlDir() + "esporta/" + nomePagina(codice);
 }
 
 bool scriviPagina(const DatiPagina& d, const arch::Archivio& a) {
@@ -446,4 +426,4 @@ bool scriviPagina(const DatiPagina& d, const arch::Archivio& a) {
     return true;
 }
 
-}  // namespace methods
+}  // namespace metodi

@@ -4,16 +4,17 @@
 // same configuration won in the draws after it. One page per technique, in the folder
 // "esporta" of the web-page folder, written anew at every selection in the history grid.
 //
-// The window fills a DatiPagina from row 1 of its working table and from the occurrence store,
-// then calls scriviPagina. The page builders only read what they are given.
+// The engine hands the DatiPagina of a working-table row over (Metodi::DatiPagina); the window
+// calls scriviPagina with it. The page builders only read what they are given.
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "archivio.h"
+#include "tecnica.h"
 
-namespace methods {
+namespace metodi {
 
 // One occurrence as the store holds it: campi[1..25] are its fields (1 draw index, 2 and 3 the
 // wheels with the lower index first, 4 and 5 the configuration's pair on the first wheel, 6 and
@@ -57,10 +58,10 @@ std::string HtmCicloD(const DatiPagina& d, const arch::Archivio& a);
 std::string paginaHtml(const DatiPagina& d, const arch::Archivio& a);
 
 // The file name of a technique's page ("SuperPrevisione.htm", ...); empty for any other code.
-std::string nomePagina(std::string_view Tecnica);
+std::string nomePagina(std::string_view codice);
 
 // The full path of a technique's page: plat::lottoHtmlDir() + "esporta/" + its file name.
-std::string percorsoPagina(std::string_view Tecnica);
+std::string percorsoPagina(std::string_view codice);
 
 // Writes the page of d.Tecnica over its file. Returns false, touching nothing, when there is
 // no result or the technique has no page. The folder is never created: a missing folder or a
@@ -68,4 +69,4 @@ std::string percorsoPagina(std::string_view Tecnica);
 // standard error box and stays usable).
 bool scriviPagina(const DatiPagina& d, const arch::Archivio& a);
 
-}  // namespace methods
+}  // namespace metodi

@@ -13,7 +13,7 @@
 #include "text.h"
 
 namespace fs = std::filesystem;
-using namespace methods;
+using namespace metodi;
 
 namespace {
 

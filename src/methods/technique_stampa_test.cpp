@@ -93,13 +93,13 @@ class Stampa : public ::testing::Test {
         return report.previews.back();
     }
     std::string pagina(const std::string& tecnica) const {
-        return html_ + "/esporta/" + methods::nomePagina(tecnica);
+        return html_ + "/esporta/" + metodi::nomePagina(tecnica);
     }
     // The page of the best record as the page builders make it, from the engine's own data.
-    methods::DatiPagina attesi(const std::string& tecnica) const {
+    metodi::DatiPagina attesi(const std::string& tecnica) const {
         const metodi::Record& r = *w->Grid1().migliore();
         const metodi::Metodi& m = w->engine();
-        methods::DatiPagina d;
+        metodi::DatiPagina d;
         d.Tecnica = tecnica;
         d.CiEst = w->CiEst;
         d.Quante = w->Quante;
@@ -112,7 +112,7 @@ class Stampa : public ::testing::Test {
         d.Ambi = std::to_string(r.ambi);
         d.Terni = std::to_string(r.terni);
         for (int t = 1; t <= m.Trovati(r.diffe, r.uguale); ++t) {
-            methods::CampiOccorrenza c{};
+            metodi::CampiOccorrenza c{};
             for (int f = 1; f <= metodi::kCampi; ++f) c[f] = m.Posizioni(r.diffe, t, r.uguale, f);
             d.occorrenze.push_back(c);
         }
@@ -328,7 +328,7 @@ TEST_F(Stampa, AnySelectionWritesThePageOfTheBestRecord) {
         mostra(tecnica);
         vaiA(7000);
         calcola();
-        const std::string atteso = methods::paginaHtml(attesi(tecnica), metodi::archivioReale());
+        const std::string atteso = metodi::paginaHtml(attesi(tecnica), metodi::archivioReale());
         ASSERT_FALSE(atteso.empty());
         const int ultima = w->Grid2()->rowCount() - 1;
         const std::pair<int, int> celle[] = {{0, 1}, {3, ultima}, {2, ultima / 2}};
@@ -411,7 +411,7 @@ TEST_F(Stampa, MissingFolderShowsTheErrorBoxAndTheWindowGoesOn) {
     clic(0, 1);
     EXPECT_TRUE(errori().empty());
     EXPECT_EQ(plat::readFileBytes(pagina("CicloA")),
-              methods::paginaHtml(attesi("CicloA"), metodi::archivioReale()));
+              metodi::paginaHtml(attesi("CicloA"), metodi::archivioReale()));
     // A page that cannot be written (a folder in its place) gives the error box too.
     fs::remove(pagina("CicloA"));
     fs::create_directories(pagina("CicloA"));

@@ -64,13 +64,7 @@ plat::HGrid* griglia(QWidget* parent, const QString& name,
 }  // namespace
 
 TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
-    : QDialog(parent),
-      a_(archivio),
-      engine_(std::make_unique<metodi::Metodi>(archivio)),
-      reportEvents_([this](const std::string& n, std::string& v) { frReport1GetValue(n, v); },
-                    [this](const std::string& b, int& n, plat::DataSetOperation op) {
-                        frReport1DataSetWork(b, n, op);
-                    }) {
+    : QDialog(parent), a_(archivio), engine_(std::make_unique<metodi::Metodi>(archivio)) {
     setObjectName("Form2");
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
@@ -182,7 +176,8 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
         cellaScelta(col, row);
     });
     grid2_->viewport()->installEventFilter(this);
-    frReport1.setHost(&reportEvents_);
+    dichiaraStampa();
+    frReport1.setHost(&stampa_);
 
     FormCreate();
 }
@@ -338,66 +333,62 @@ void TForm2::cellaScelta(int col, int row) {
 
 // The page always describes the best record (row 1), whatever cell was selected.
 void TForm2::Grid1SelectCell(int, int) {
-    if (Tecnica == "Ciclo1")
-        HtmCiclo1(1);
-    else if (Tecnica == "CicloA")
-        HtmCicloA(1);
-    else if (Tecnica == "CicloB")
-        HtmCicloB(1);
-    else if (Tecnica == "CicloC")
-        HtmCicloC(1);
-    else if (Tecnica == "CicloD")
-        HtmCicloD(1);
+    // In the order of the techniques; any other code writes nothing.
+    static constexpr void (TForm2::*kHtm[])(int) = {&TForm2::HtmCiclo1, &TForm2::HtmCicloA,
+                                                    &TForm2::HtmCicloB, &TForm2::HtmCicloC,
+                                                    &TForm2::HtmCicloD};
+    static_assert(std::size(kHtm) == std::size(metodi::kTecniche));
+    if (auto t = metodi::tecnicaDaCodice(Tecnica)) (this->*kHtm[static_cast<int>(*t)])(1);
 }
 
 void TForm2::HtmCiclo1(int HtmRiga) {
-    scriviHtm("Ciclo1", HtmRiga);
+    scriviHtm(metodi::Tecnica::Ciclo1, HtmRiga);
 }
 void TForm2::HtmCicloA(int HtmRiga) {
-    scriviHtm("CicloA", HtmRiga);
+    scriviHtm(metodi::Tecnica::CicloA, HtmRiga);
 }
 void TForm2::HtmCicloB(int HtmRiga) {
-    scriviHtm("CicloB", HtmRiga);
+    scriviHtm(metodi::Tecnica::CicloB, HtmRiga);
 }
 void TForm2::HtmCicloC(int HtmRiga) {
-    scriviHtm("CicloC", HtmRiga);
+    scriviHtm(metodi::Tecnica::CicloC, HtmRiga);
 }
 void TForm2::HtmCicloD(int HtmRiga) {
-    scriviHtm("CicloD", HtmRiga);
+    scriviHtm(metodi::Tecnica::CicloD, HtmRiga);
 }
 
-void TForm2::scriviHtm(const std::string& tecnica, int HtmRiga) {
+void TForm2::scriviHtm(metodi::Tecnica t, int HtmRiga) {
     // With no result nothing is written and the page already there stays as it is.
-    plat::guarded([&] { methods::scriviPagina(datiPagina(tecnica, HtmRiga), a_); });
+    plat::guarded([&] { metodi::scriviPagina(engine_->datiPagina(t, HtmRiga), a_); });
 }
 
-methods::DatiPagina TForm2::datiPagina(const std::string& tecnica, int HtmRiga) const {
-    const metodi::TabellaLavoro& g = Grid1();
-    methods::DatiPagina d;
-    d.Tecnica = tecnica;
-    d.CiEst = CiEst;
-    d.Quante = Quante;
-    const std::string diffe = g.Cells(0, HtmRiga);
-    if (diffe.empty()) return d;
-    const int uguale = plat::strToInt(g.Cells(11, HtmRiga));
-    const int distanza = plat::strToInt(diffe);
-    d.AggiuntaCella = g.Cells(3, HtmRiga);
-    d.Aggiunta = plat::strToInt(d.AggiuntaCella);
-    d.Positive = g.Cells(4, HtmRiga);
-    d.Negative = g.Cells(5, HtmRiga);
-    d.Ambate = g.Cells(7, HtmRiga);
-    d.Ambi = g.Cells(8, HtmRiga);
-    d.Terni = g.Cells(9, HtmRiga);
-    const int trovati = engine_->Trovati(distanza, uguale);
-    d.occorrenze.reserve(static_cast<std::size_t>(trovati));
-    for (int t = 1; t <= trovati; ++t) {
-        methods::CampiOccorrenza c{};
-        for (int f = 1; f <= metodi::kCampi; ++f)
-            c[static_cast<std::size_t>(f)] = engine_->Posizioni(distanza, t, uguale, f);
-        d.occorrenze.push_back(c);
-    }
-    d.Diffe = distanza;
-    return d;
+// The history prints one record of "Band2" per grid row under the headings; the numbers and the
+// outcome print in two parts: up to their first CR, and from it on.
+void TForm2::dichiaraStampa() {
+    auto prima = [](int col) {
+        return [col](const plat::CellTable& t, int row) {
+            const std::string& s = t.at(col, row).text;
+            const auto cr = s.find('\r');
+            return cr == std::string::npos ? std::string() : s.substr(0, cr);
+        };
+    };
+    auto resto = [](int col) {
+        return [col](const plat::CellTable& t, int row) {
+            const std::string& s = t.at(col, row).text;
+            const auto cr = s.find('\r');
+            return cr == std::string::npos ? s : s.substr(cr);
+        };
+    };
+    stampa_.computed("titolo", [this] { return plat::us(windowTitle()); });
+    stampa_.band("Band2")
+        .rows(1)
+        .counter(&StaX)
+        .column("e0", 0)
+        .column("e1", 1)
+        .computed("e2", prima(2))
+        .computed("e2a", resto(2))
+        .computed("e3", prima(3))
+        .computed("e3a", resto(3));
 }
 
 void TForm2::btnStampaClick() {
@@ -407,52 +398,30 @@ void TForm2::btnStampaClick() {
     }
     // A missing or broken template has shown its error box; the grids stay as they are.
     if (!frReport1.loadFromFile("StaDiff.frf")) return;
+    stampa_.band("Band2").table(grid2_->table());
     frReport1.showPreview(this);
 }
 
 void TForm2::frReport1DataSetWork(const std::string& BandName, int& RecordCount,
                                   plat::DataSetOperation Operation) {
-    if (BandName != "Band2") return;
     switch (Operation) {
         case plat::DataSetOperation::Init:
-            RecordCount = grid2_->rowCount() - 1;
+            if (auto n = stampa_.recordCount(BandName)) RecordCount = *n;
             break;
         case plat::DataSetOperation::First:
-            StaX = 1;
+            stampa_.first(BandName);
             break;
         case plat::DataSetOperation::Next:
-            ++StaX;
+            stampa_.next(BandName);
             break;
         case plat::DataSetOperation::Exit:
+            stampa_.finish(BandName);
             break;
     }
 }
 
 void TForm2::frReport1GetValue(const std::string& ParName, std::string& ParValue) {
-    // The numbers and the outcome print in two parts: up to the first CR, and from it on.
-    auto testo = [this](int col) { return plat::us(grid2_->cell(col, StaX)); };
-    auto prima = [](const std::string& s) {
-        const auto cr = s.find('\r');
-        return cr == std::string::npos ? std::string() : s.substr(0, cr);
-    };
-    auto resto = [](const std::string& s) {
-        const auto cr = s.find('\r');
-        return cr == std::string::npos ? s : s.substr(cr);
-    };
-    if (ParName == "titolo")
-        ParValue = plat::us(windowTitle());
-    else if (ParName == "e0")
-        ParValue = testo(0);
-    else if (ParName == "e1")
-        ParValue = testo(1);
-    else if (ParName == "e2")
-        ParValue = prima(testo(2));
-    else if (ParName == "e2a")
-        ParValue = resto(testo(2));
-    else if (ParName == "e3")
-        ParValue = prima(testo(3));
-    else if (ParName == "e3a")
-        ParValue = resto(testo(3));
+    ParValue = stampa_.value(ParName);
 }
 
 void TForm2::FormKeyPress(int key) {

@@ -9,6 +9,7 @@
 #include "metodi.h"
 #include "pagine_html.h"
 #include "report.h"
+#include "report_cells.h"
 
 class QLabel;
 class QLineEdit;
@@ -43,7 +44,8 @@ class TForm2 : public QDialog {
     // Any selection in the history grid writes the detail page of the best record.
     void Grid1SelectCell(int col, int row);
     void btnStampaClick();
-    // The report's value and data-band events while the history grid is printed.
+    // The report's value and data-band events while the history grid is printed: answered by
+    // the window's cell-table host from the history grid.
     void frReport1GetValue(const std::string& ParName, std::string& ParValue);
     void frReport1DataSetWork(const std::string& BandName, int& RecordCount,
                               plat::DataSetOperation Operation);
@@ -55,9 +57,6 @@ class TForm2 : public QDialog {
     void HtmCicloB(int HtmRiga);
     void HtmCicloC(int HtmRiga);
     void HtmCicloD(int HtmRiga);
-    // What the page of technique `tecnica` is written from: row HtmRiga of the working table
-    // and the store; Diffe stays 0 when the row holds no result.
-    methods::DatiPagina datiPagina(const std::string& tecnica, int HtmRiga) const;
     void FormKeyPress(int key);
 
     // The analysed draw, and the parameters as the last computation read them.
@@ -66,7 +65,7 @@ class TForm2 : public QDialog {
     int Quante = 7;
     // The history-grid row the report is printing.
     int StaX = 0;
-    // The report of the history grid ("StaDiff.frf"), answered by the two report events.
+    // The report of the history grid ("StaDiff.frf"), answered by the cell-table host.
     plat::Report frReport1;
 
     const metodi::Metodi& engine() const { return *engine_; }
@@ -101,7 +100,8 @@ class TForm2 : public QDialog {
     void svuotaRiepilogo(plat::HGrid* g);
     void mostra(const metodi::Griglie& g, metodi::Tecnica t);
     static void adattaRighe(plat::HGrid* g);
-    void scriviHtm(const std::string& tecnica, int HtmRiga);
+    void scriviHtm(metodi::Tecnica t, int HtmRiga);
+    void dichiaraStampa();
     void cellaScelta(int col, int row);
 
     const arch::Archivio& a_;
@@ -121,7 +121,7 @@ class TForm2 : public QDialog {
     plat::HGrid* grid2_;
     plat::HGrid* grid0_;
     plat::HGrid* grid3_;
-    plat::ReportEvents reportEvents_;
+    plat::CellReportHost stampa_;
     // True while the window itself refills or empties the history grid: the current cell it
     // moves to then is no selection of the user.
     bool riempiendo_ = false;

@@ -3,37 +3,40 @@
 namespace metodi {
 
 namespace {
-struct Voce {
-    Tecnica t;
-    std::string_view code;
-    std::string_view caption;
+// In the order of the enumeration.
+constexpr VoceTecnica kVoci[] = {
+    {Tecnica::Ciclo1,
+     "Ciclo1",
+     "Super previsione",
+     "Numeri Spia",
+     "SuperPrevisione.htm",
+     {1, 5, true}},
+    {Tecnica::CicloA,
+     "CicloA",
+     "La super lunghetta",
+     "La super lunghetta",
+     "superlunghetta.htm",
+     {1, 10, false}},
+    {Tecnica::CicloB,
+     "CicloB",
+     "Super sistema lotto",
+     "Super sistema lotto",
+     "supersistema.htm",
+     {3, 5, false}},
+    {Tecnica::CicloC, "CicloC", "Ambi secchi", "Ambi secchi", "ambisecchi.htm", {4, 2, false}},
+    {Tecnica::CicloD, "CicloD", "Terni secchi", "Terni secchi", "ternisecchi.htm", {6, 3, false}},
 };
-constexpr Voce kVoci[] = {
-    {Tecnica::Ciclo1, "Ciclo1", "Super previsione"},
-    {Tecnica::CicloA, "CicloA", "La super lunghetta"},
-    {Tecnica::CicloB, "CicloB", "Super sistema lotto"},
-    {Tecnica::CicloC, "CicloC", "Ambi secchi"},
-    {Tecnica::CicloD, "CicloD", "Terni secchi"},
-};
-const Voce& voce(Tecnica t) {
-    return kVoci[static_cast<int>(t)];
-}
+static_assert(std::size(kVoci) == std::size(kTecniche));
 }  // namespace
 
-std::optional<Tecnica> tecnicaDaCodice(std::string_view code) {
-    for (const Voce& v : kVoci)
-        if (v.code == code) return v.t;
-    return std::nullopt;
+const VoceTecnica& voceTecnica(Tecnica t) {
+    return kVoci[static_cast<int>(t)];
 }
 
-std::string_view codiceTecnica(Tecnica t) {
-    return voce(t).code;
-}
-std::string_view captionTecnica(Tecnica t) {
-    return voce(t).caption;
-}
-std::string_view captionCalcolata(Tecnica t) {
-    return t == Tecnica::Ciclo1 ? std::string_view("Numeri Spia") : voce(t).caption;
+std::optional<Tecnica> tecnicaDaCodice(std::string_view code) {
+    for (const VoceTecnica& v : kVoci)
+        if (v.codice == code) return v.tecnica;
+    return std::nullopt;
 }
 
 }  // namespace metodi

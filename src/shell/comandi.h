@@ -2,8 +2,11 @@
 // What each menu item and toolbar button of the main window does, in one table: where it sits,
 // its caption, the window it opens and how. A caption found on screen leads to its row here, and
 // the row's window to the file that builds it (`finestre()`).
+#include <optional>
 #include <span>
 #include <string_view>
+
+#include "tecnica.h"
 
 class TForm1;
 class QAction;
@@ -48,10 +51,10 @@ struct Comando {
     QToolButton* TForm1::*bottone;
     Finestra finestra;
     Apertura apertura;
-    const char* tecnica;       // the technique code handed to TForm2, or nullptr
-    bool nascondePannello;     // hides the slip panel first
-    bool separatoreDopo;       // a menu separator follows the item
-    void (TForm1::*azione)();  // for Apertura::Comando
+    std::optional<metodi::Tecnica> tecnica;  // the technique handed to TForm2
+    bool nascondePannello;                   // hides the slip panel first
+    bool separatoreDopo;                     // a menu separator follows the item
+    void (TForm1::*azione)();                // for Apertura::Comando
 };
 
 // Every item and button in the order they appear: menus left to right, top to bottom, then the

@@ -255,7 +255,7 @@ void TForm1::esegui(const shell::Comando& c) {
             return;
         case shell::Apertura::Modale:
             if (c.tecnica) {
-                sessione_.Tecnica = c.tecnica;
+                sessione_.Tecnica = std::string(metodi::codiceTecnica(*c.tecnica));
                 if (impostaTecnica_) impostaTecnica_(sessione_.Tecnica);
             }
             mostraModale(qobject_cast<QDialog*>(finestre_[c.finestra]));

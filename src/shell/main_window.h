@@ -8,6 +8,7 @@
 
 #include "comandi.h"
 #include "sessione.h"
+#include "tecnica.h"
 
 class QAction;
 class QDialog;

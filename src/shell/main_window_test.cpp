@@ -481,7 +481,7 @@ TEST(Comandi, EveryRowLeadsToABuiltWindowOrACommand) {
         EXPECT_NE(c.voce == nullptr, c.bottone == nullptr);
         EXPECT_EQ(c.apertura == shell::Apertura::Comando, c.azione != nullptr);
         EXPECT_EQ(c.apertura == shell::Apertura::Comando, c.finestra == shell::Finestra::Nessuna);
-        EXPECT_EQ(c.tecnica != nullptr, c.finestra == shell::Finestra::Tecnica);
+        EXPECT_EQ(c.tecnica.has_value(), c.finestra == shell::Finestra::Tecnica);
     }
     for (const shell::FinestraInfo& i : shell::finestre()) {
         SCOPED_TRACE(i.classe);

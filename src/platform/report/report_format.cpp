@@ -516,7 +516,7 @@ std::string serialiseReportTemplate(const ReportTemplate& t) {
     kv("MarginTop", mmText(t.page.marginTop));
     kv("MarginRight", mmText(t.page.marginRight));
     kv("MarginBottom", mmText(t.page.marginBottom));
-    for (const auto& b : t.bands) {
+    auto band = [&](const ReportBand& b) {
         line("");
         line("[Band " + b.name + "]");
         kv("Type", bandTypeName(b.type));
@@ -526,37 +526,48 @@ std::string serialiseReportTemplate(const ReportTemplate& t) {
             kv("Master", b.master);
             kv("NewPage", b.newPage ? "1" : "0");
         }
-        for (const auto& o : t.objects) {
-            if (!sameReportName(o.band, b.name)) continue;
-            line("");
-            line("[Object " + o.name + "]");
-            kv("Band", o.band);
-            kv("Left", mmText(o.left));
-            kv("Top", mmText(o.top));
-            kv("Width", mmText(o.width));
-            kv("Height", mmText(o.height));
-            kv("Font", o.font.family);
-            kv("FontSize", mmText(o.font.size));
-            kv("FontStyle", joinWords({{o.font.bold, "Bold"},
-                                       {o.font.italic, "Italic"},
-                                       {o.font.underline, "Underline"}}));
-            kv("FontColour", colourText(o.font.colour));
-            kv("Align", choiceName(o.hAlign, kHAligns));
-            kv("VAlign", choiceName(o.vAlign, kVAligns));
-            const ReportFrame& f = o.frame;
-            kv("Frame", f.left && f.top && f.right && f.bottom ? "All"
-                                                               : joinWords({{f.left, "Left"},
-                                                                            {f.top, "Top"},
-                                                                            {f.right, "Right"},
-                                                                            {f.bottom, "Bottom"}}));
-            kv("FrameWidth", mmText(f.width));
-            kv("FrameColour", colourText(f.colour));
-            kv("Fill", o.fill == kNoFill ? "None" : colourText(o.fill));
-            kv("WordWrap", o.wordWrap ? "1" : "0");
-            kv("Visible", o.visible ? "1" : "0");
-            kv("Text", escapeText(o.text));
-        }
+    };
+    auto object = [&](const ReportObject& o) {
+        line("");
+        line("[Object " + o.name + "]");
+        kv("Band", o.band);
+        kv("Left", mmText(o.left));
+        kv("Top", mmText(o.top));
+        kv("Width", mmText(o.width));
+        kv("Height", mmText(o.height));
+        kv("Font", o.font.family);
+        kv("FontSize", mmText(o.font.size));
+        kv("FontStyle", joinWords({{o.font.bold, "Bold"},
+                                   {o.font.italic, "Italic"},
+                                   {o.font.underline, "Underline"}}));
+        kv("FontColour", colourText(o.font.colour));
+        kv("Align", choiceName(o.hAlign, kHAligns));
+        kv("VAlign", choiceName(o.vAlign, kVAligns));
+        const ReportFrame& f = o.frame;
+        kv("Frame",
+           f.left && f.top && f.right && f.bottom
+               ? "All"
+               : joinWords(
+                     {{f.left, "Left"}, {f.top, "Top"}, {f.right, "Right"}, {f.bottom, "Bottom"}}));
+        kv("FrameWidth", mmText(f.width));
+        kv("FrameColour", colourText(f.colour));
+        kv("Fill", o.fill == kNoFill ? "None" : colourText(o.fill));
+        kv("WordWrap", o.wordWrap ? "1" : "0");
+        kv("Visible", o.visible ? "1" : "0");
+        kv("Text", escapeText(o.text));
+    };
+    // Objects follow their band's section, but never out of their own order: the drawing order
+    // decides which of two overlapping objects is on top, and reading gives back the file order.
+    // An object whose band was written earlier simply follows the last band written.
+    std::size_t written = 0;
+    for (const auto& o : t.objects) {
+        std::size_t at = written;
+        for (std::size_t i = 0; i < t.bands.size(); ++i)
+            if (sameReportName(t.bands[i].name, o.band)) at = i + 1;
+        while (written < at) band(t.bands[written++]);
+        object(o);
     }
+    while (written < t.bands.size()) band(t.bands[written++]);
     line("");
     line("[End]");
     return out;

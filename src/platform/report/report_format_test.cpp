@@ -67,6 +67,73 @@ TEST(ReportFormat, RoundTripKeepsEveryProperty) {
     EXPECT_EQ(text.substr(text.size() - 7), "[End]\r\n");
 }
 
+TEST(ReportFormat, SavingKeepsTheDrawingOrderOfTheObjects) {
+    // Objects of two bands, interleaved as a designer leaves them: the later one is drawn over
+    // the earlier where they overlap, so reading back must give the same order.
+    ReportTemplate t = fullTemplate();
+    ReportObject over = t.objects[0];
+    over.name = "Memo9";
+    over.fill = 0xFF0000;
+    ReportObject under = t.objects[2];
+    under.name = "Memo0";
+    under.band = "Band3";
+    t.objects = {t.objects[2], over, t.objects[1], under, t.objects[0]};
+    ReportTemplate back = parseReportTemplate(serialiseReportTemplate(t));
+    EXPECT_EQ(back, t);
+    std::vector<std::string> names;
+    for (const auto& o : back.objects) names.push_back(o.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Memo5", "Memo9", "Memo21", "Memo0", "Memo1"}));
+    // Bands keep their printing order too, also the ones without objects.
+    std::vector<std::string> bands;
+    for (const auto& b : back.bands) bands.push_back(b.name);
+    EXPECT_EQ(bands, (std::vector<std::string>{"Band1", "Band3", "Band2", "Band5", "Band4"}));
+    // A template already grouped by band is written as before: each band, then its objects.
+    const std::string grouped = serialiseReportTemplate(fullTemplate());
+    EXPECT_LT(grouped.find("[Band Band1]"), grouped.find("[Object Memo1]"));
+    EXPECT_LT(grouped.find("[Object Memo1]"), grouped.find("[Band Band3]"));
+    EXPECT_LT(grouped.find("[Band Band2]"), grouped.find("[Object Memo21]"));
+    EXPECT_LT(grouped.find("[Object Memo21]"), grouped.find("[Band Band5]"));
+    EXPECT_LT(grouped.find("[Object Memo5]"), grouped.find("[Band Band4]"));
+    // As read from a file written by hand: the title's frame drawn last, over the header.
+    const std::string byHand =
+        "[Report]\nFormat=1\n[Band T]\nType=Title\nHeight=10\n[Band H]\nType=PageHeader\n"
+        "Height=10\n[Object Fondo]\nBand=H\nLeft=0\nTop=0\nWidth=50\nHeight=10\nFill=#FFFF00\n"
+        "[Object Cornice]\nBand=T\nLeft=0\nTop=5\nWidth=50\nHeight=10\nFrame=All\n[End]\n";
+    ReportTemplate read = parseReportTemplate(byHand);
+    ReportTemplate saved = parseReportTemplate(serialiseReportTemplate(read));
+    EXPECT_EQ(saved, read);
+    ASSERT_EQ(saved.objects.size(), 2u);
+    EXPECT_EQ(saved.objects[0].name, "Fondo");
+    EXPECT_EQ(saved.objects[1].name, "Cornice");
+    // The shipped template comes back the same through a save.
+    ReportTemplate shipped = readReportTemplate(std::string(INSTALL_SRC_DIR) + "/StaDiff.frf");
+    EXPECT_EQ(parseReportTemplate(serialiseReportTemplate(shipped)), shipped);
+}
+
+TEST(ReportFormat, ErrorLinesCountBlankAndCommentLines) {
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"; commento\r\n\r\n[Report]\r\nFormat=2\r\n[End]\r\n", "riga 4: versione"},
+        {"[Report]\n\n\n# nota\n  \nFormat=1\n\t\n; x\nsenza uguale\n[End]\n",
+         "riga 9: riga non valida"},
+        {"[Report]\nFormat=1\n\n[Band B]\n; altezza\nType=Data\n\nHeight=abc\n[End]\n",
+         "riga 8: valore non valido per \"Height\""},
+        {"[Report]\nFormat=1\n\n; fine\n[End]\n\n;\n[Band B]\n", "riga 8: testo dopo"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseReportTemplate(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const RuntimeError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos)
+                << "text: " << c.text << "\nreason: " << e.what();
+        }
+    }
+}
+
 TEST(ReportFormat, ReadsHandWrittenFileLeniently) {
     // LF line ends, comments, blanks, any case in keys and words, decimal comma.
     ReportTemplate t = parseReportTemplate(

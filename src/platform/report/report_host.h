@@ -2,19 +2,29 @@
 // What a window answers while its report is being laid out: the values named in the objects'
 // texts and the records of its data bands. Texts are UTF-8.
 //
-// For each data band the report asks recordCount once when the band starts (for a band under a
-// master band: each time a record of the master starts it), then calls first before the first
-// record and next before each further record, so the window moves its row counter; the values of
-// a record are asked after that call. finish follows the last record.
+// The report calls begin once before anything else and end once after everything. For each data
+// band it asks recordCount once when the band starts (for a band under a master band: each time a
+// record of the master starts it), then calls first before the first record and next before each
+// further record, so the window moves its row counter; the values of a record are asked after that
+// call. finish follows the last record. Windows that print tables of cells use CellReportHost
+// (report_cells.h).
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace plat {
 
+struct ReportTemplate;
+
 class ReportHost {
   public:
     virtual ~ReportHost() = default;
+    // The layout starts: t is the template being laid out, whose objects the host may change
+    // while it answers (their fill, visibility, position or text).
+    virtual void begin(ReportTemplate& t) {}
+    // The layout is over, finished or stopped by an error: the template is no longer the host's
+    // to change.
+    virtual void end() {}
     // The value of "[name]"; every value the window does not know is the empty text.
     virtual std::string value(const std::string& name) { return {}; }
     // The number of records of the data band; nullopt leaves the band to the template's own

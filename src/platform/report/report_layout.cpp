@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t kMaxPages = 10000;
 constexpr std::size_t kMaxBands = 200000;
 constexpr std::size_t kMaxNameLength = 64;
+constexpr std::size_t kMaxMegabytes = kReportMemoryLimit >> 20;
 // Stands in for the page count until the last page is known.
 const std::string kPageCountMark = "\x01#pagine\x01";
 
@@ -55,6 +56,13 @@ class Layout {
     }
 
     PreparedReport run() {
+        struct Session {
+            ReportHost* host;
+            ~Session() {
+                if (host) host->end();
+            }
+        } session{host_};
+        if (host_) host_->begin(t_);
         openPage();
         for (const auto& b : t_.bands)
             if (b.type == BandType::Data && b.master.empty()) runData(b);
@@ -108,6 +116,7 @@ class Layout {
     void place(const ReportBand& band, int record) {
         if (++placed_ > kMaxBands)
             throw RuntimeError(fmt::format("La stampa supera le {} righe.", kMaxBands));
+        spend(sizeof(PlacedBand) + heapOf(band.name));
         auto expand = [this](const std::string& text) {
             return expandWith(text, [this](const std::string& n) { return value(n); });
         };
@@ -132,6 +141,8 @@ class Layout {
             po.object.text = std::move(texts[k]);
             po.object.left = t_.page.marginLeft + src.left;
             po.object.top = y_ + src.top;
+            spend(sizeof(PlacedObject) + heapOf(po.object.text) + heapOf(po.object.name) +
+                  heapOf(po.object.band) + heapOf(po.object.font.family));
             page.objects.push_back(std::move(po));
         }
         y_ += band.height;
@@ -142,6 +153,16 @@ class Layout {
         int count = b.records;
         if (host_)
             if (auto n = host_->recordCount(name)) count = *n;
+        // A count whose objects alone would pass the limit is refused before any is laid out.
+        if (count > 0) {
+            std::size_t members = 0;
+            for (const auto& o : t_.objects) members += sameReportName(o.band, name) ? 1 : 0;
+            const double need =
+                static_cast<double>(count) *
+                static_cast<double>(sizeof(PlacedBand) + members * sizeof(PlacedObject));
+            if (static_cast<double>(spent_) + need > static_cast<double>(kReportMemoryLimit))
+                tooBig();
+        }
         for (int r = 1; r <= count; ++r) {
             if (host_) {
                 if (r == 1)
@@ -161,6 +182,19 @@ class Layout {
         if (host_) host_->finish(name);
     }
 
+    // What a string holds outside its own object.
+    static std::size_t heapOf(const std::string& s) {
+        return s.capacity() > std::string().capacity() ? s.capacity() + 1 : 0;
+    }
+    [[noreturn]] static void tooBig() {
+        throw RuntimeError(
+            fmt::format("La stampa richiede più di {} MB di memoria.", kMaxMegabytes));
+    }
+    void spend(std::size_t bytes) {
+        spent_ += bytes;
+        if (spent_ > kReportMemoryLimit) tooBig();
+    }
+
     ReportTemplate& t_;
     ReportHost* host_;
     PreparedReport out_;
@@ -170,6 +204,7 @@ class Layout {
     double y_ = 0;
     bool dataOnPage_ = false;
     std::size_t placed_ = 0;
+    std::size_t spent_ = 0;
 };
 
 }  // namespace

@@ -286,3 +286,58 @@ TEST(ReportLayout, WindowHandlersAsHost) {
     EXPECT_EQ(ops, (std::vector<std::string>{"Band2 0", "Band2 1", "Band2 2", "Band2 2", "Band2 3",
                                              "Band7 0", "Band7 1", "Band7 2", "Band7 3"}));
 }
+
+TEST(ReportLayout, MemoryIsBoundedWhateverTheCountsAndTexts) {
+    // A 0.1 mm data band of many objects: 2770 records a page, so the page limit is far away
+    // while the objects alone would take gigabytes.
+    auto thin = [](int objects) {
+        ReportTemplate t;
+        t.page = {210, 297, 10, 10, 10, 10};
+        t.bands = {{"Band2", BandType::Data, 0.1, "", 1, false}};
+        for (int i = 0; i < objects; ++i)
+            t.objects.push_back(textObject("Memo" + std::to_string(i), "Band2", "[e0]", i));
+        return t;
+    };
+    struct Big : ReportHost {
+        Big(int n, std::size_t textSize) : n(n), text(textSize, 'x') {}
+        std::optional<int> recordCount(const std::string&) override { return n; }
+        void first(const std::string&) override { ++moves; }
+        void next(const std::string&) override { ++moves; }
+        std::string value(const std::string&) override { return text; }
+        int n;
+        std::string text;
+        int moves = 0;
+    };
+    struct Case {
+        const char* what;
+        int objects, records;
+        std::size_t textSize;
+        bool refused;
+        int maxMoves;  // records laid out before the refusal, at most
+    };
+    const std::vector<Case> cases = {
+        {"100 objects, 100000 records", 100, 100000, 3, true, 0},
+        {"1 object, 30000 records", 1, 30000, 3, false, 30000},
+        {"long texts", 1, 400, 1 << 20, true, 257},
+        {"8000 records of 5", 5, 8000, 3, false, 8000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportTemplate t = thin(c.objects);
+        Big host(c.records, c.textSize);
+        if (!c.refused) {
+            PreparedReport r = prepareReport(t, &host);
+            std::size_t placed = 0;
+            for (const auto& p : r.pages) placed += p.objects.size();
+            EXPECT_EQ(placed, static_cast<std::size_t>(c.objects) * c.records);
+            continue;
+        }
+        try {
+            prepareReport(t, &host);
+            ADD_FAILURE() << "laid out";
+        } catch (const RuntimeError& e) {
+            EXPECT_STREQ(e.what(), "La stampa richiede più di 256 MB di memoria.");
+        }
+        EXPECT_LE(host.moves, c.maxMoves);
+    }
+}

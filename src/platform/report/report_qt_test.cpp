@@ -297,8 +297,23 @@ TEST_F(ReportQt, PreviewWindowOpensAndCloses) {
             w->close();
         }
     });
+    // Should the first look miss the window, the test still ends: every modal window left open
+    // is closed after a while, and that counts as a failure.
+    bool backstop = false;
+    QTimer guard;
+    guard.setInterval(20000);
+    QObject::connect(&guard, &QTimer::timeout, [&backstop] {
+        while (QWidget* w = QApplication::activeModalWidget()) {
+            backstop = true;
+            w->close();
+            if (QApplication::activeModalWidget() == w) w->hide();
+        }
+    });
+    guard.start();
     r.showPreview();
+    guard.stop();
     EXPECT_TRUE(seen);
+    EXPECT_FALSE(backstop) << "the preview was closed by the backstop";
     EXPECT_TRUE(dialogs.records.empty());
 }
 
