@@ -92,43 +92,59 @@ Analitica calcolaAnalitica(const arch::Archivio& a, int b, int N, int w) {
         an.totali[decina(n)] += an.presenze[n];
     }
     for (int k = 0; k < kDecine; ++k)
-        an.intestazioni[k] = "Totale   " + plat::intToStr(an.totali[k + 1]);
+        (an.intestazioni[k] = "Totale   ") += plat::intToStr(an.totali[k + 1]);
     an.intestazioni[9] = arch::RuotaC[w];
     return an;
 }
 
-plat::CellTable Griglia2(const arch::Archivio& a, const Analitica& an) {
-    const Esaminate& e = an.range;
-    const auto& testi = numeriTesto();
-    plat::CellTable g;
-    g.resize(kColonneAnalitica, e.quante() + 3);
-    auto& intest = g.rows[0];
-    intest[0].text = "Estrazione";
-    for (int n = 1; n <= 90; ++n) intest[n].text = testi[n];
-    intest[91].text = "Estratti";
-    for (int r = 1; r <= 2; ++r)
-        for (plat::Cell& c : g.rows[r]) c.colour = plat::clYellow;
-    g.at(0, 1).text = "Presenze";
-    g.at(0, 2).text = "Ritardo";
-    for (int n = 1; n <= 90; ++n) {
-        g.at(n, 1).text = testoSePositivo(an.presenze[n]);
-        g.at(n, 2).text = testoSePositivo(an.ritardo[n]);
+int righeGriglia2(const Analitica& an) {
+    return an.range.quante() + 3;
+}
+
+uint32_t coloreGriglia2(int row) {
+    return row == 1 || row == 2 ? plat::clYellow : plat::clWhite;
+}
+
+std::string cellaGriglia2(const arch::Archivio& a, const Analitica& an, int col, int row) {
+    if (col < 0 || col >= kColonneAnalitica || row < 0 || row >= righeGriglia2(an))
+        throw plat::RuntimeError(plat::msg::RangeCheck);
+    if (row == 0) {
+        if (col == 0) return "Estrazione";
+        if (col == 91) return "Estratti";
+        return numeriTesto()[static_cast<std::size_t>(col)];
     }
+    if (row <= 2) {
+        if (col == 0) return row == 1 ? "Presenze" : "Ritardo";
+        if (col == 91) return {};
+        return testoSePositivo(row == 1 ? an.presenze[static_cast<std::size_t>(col)]
+                                        : an.ritardo[static_cast<std::size_t>(col)]);
+    }
+    const int d = an.range.b - (row - 3);
+    if (col == 0) return a.estDati(2, d);
     const int w = an.Ruota;
-    std::size_t r = 3;
-    for (int d = e.b; d >= e.primo; --d, ++r) {
-        auto& riga = g.rows[r];
-        riga[0].text = a.estDati(2, d);
+    if (col == 91) {
         std::string estratti;
         estratti.reserve(15);
         for (int p = 1; p <= arch::kPos; ++p) {
-            const int n = a.estn(w, p, d);
-            if (n >= 1 && n <= 90) riga[static_cast<std::size_t>(n)].text = "X";
             estratti += ' ';
             estratti += a.est(w, p, d).str();
         }
-        riga[91].text = std::move(estratti);
+        return estratti;
     }
+    for (int p = 1; p <= arch::kPos; ++p)
+        if (a.estn(w, p, d) == col) return std::string(1, 'X');
+    return {};
+}
+
+plat::CellTable Griglia2(const arch::Archivio& a, const Analitica& an) {
+    plat::CellTable g;
+    g.resize(kColonneAnalitica, righeGriglia2(an));
+    for (int row = 0; row < g.rowCount(); ++row)
+        for (int col = 0; col < kColonneAnalitica; ++col) {
+            plat::Cell& c = g.at(col, row);
+            c.text = cellaGriglia2(a, an, col, row);
+            c.colour = coloreGriglia2(row);
+        }
     return g;
 }
 

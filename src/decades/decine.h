@@ -50,6 +50,12 @@ Analitica calcolaAnalitica(const arch::Archivio& a, int b, int N, int w);
 // "Estrazione", "1" .. "90", "Estratti"; row 1 "Presenze" and row 2 "Ritardo" (yellow); from
 // row 3 one white row per examined draw, newest first: its date, an "X" under each number drawn
 // on the wheel, and the wheel's five number texts each after a blank.
+//
+// A grid of thousands of draws is read cell by cell as it is shown, never built whole; the
+// whole table is for printing and tests.
+int righeGriglia2(const Analitica& an);
+std::string cellaGriglia2(const arch::Archivio& a, const Analitica& an, int col, int row);
+uint32_t coloreGriglia2(int row);
 plat::CellTable Griglia2(const arch::Archivio& a, const Analitica& an);
 
 }  // namespace decine

@@ -67,8 +67,9 @@ inline Analitica Griglia2(const arch::Archivio& a, int b, int N, int w) {
         std::string estratti;
         for (int p = 1; p <= 5; ++p) {
             int n = a.estn(w, p, d);
-            if (n >= 1 && n <= 90) g.at(n, row).text = "X";
-            estratti += " " + std::string(a.est(w, p, d).str());
+            if (n >= 1 && n <= 90) g.at(n, row).text.assign(1, 'X');
+            estratti += ' ';
+            estratti += a.est(w, p, d).str();
         }
         g.at(91, row).text = estratti;
     }
@@ -85,7 +86,7 @@ inline Analitica Griglia2(const arch::Archivio& a, int b, int N, int w) {
             totale[(n - 1) / 10] += c;
         }
     }
-    for (int k = 0; k < 9; ++k) r.intestazioni[k] = "Totale   " + cifre(totale[k]);
+    for (int k = 0; k < 9; ++k) (r.intestazioni[k] = "Totale   ") += cifre(totale[k]);
     for (int n = 1; n <= 90; ++n) {
         int rit = 0;
         for (int x = g.rowCount() - 1; x >= 3; --x) rit = g.at(n, x).text == "X" ? 0 : rit + 1;

@@ -148,4 +148,13 @@ void Scrivedecinedet1(const std::string& MyDir, int numero, const Analitica& an,
     scrivi(MyDir, nomeDecinedet(numero), Decinedet(an, a));
 }
 
+Analitica ScriviPagineAnalitica(const std::string& MyDir, const arch::Archivio& a, int b, int N) {
+    Analitica an;
+    for (int w = 1; w <= arch::kRuote; ++w) {
+        an = calcolaAnalitica(a, b, N, w);
+        Scrivedecinedet1(MyDir, w, an, a);
+    }
+    return an;
+}
+
 }  // namespace decine

@@ -25,4 +25,9 @@ void Scrivedecinefin(const std::string& MyDir, const plat::CellTable& Grid1,
 void Scrivedecinedet1(const std::string& MyDir, int numero, const Analitica& an,
                       const arch::Archivio& a);
 
+// The pages of the analitica view: for each wheel 1..11 in turn its view of the draws b..b-N+1
+// and its page. A failure stops at the wheel it hit; the pages written before stay. Returns the
+// view of the last wheel, which the window shows afterwards.
+Analitica ScriviPagineAnalitica(const std::string& MyDir, const arch::Archivio& a, int b, int N);
+
 }  // namespace decine

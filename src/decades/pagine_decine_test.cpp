@@ -12,6 +12,7 @@
 #include "archivio_reale.h"
 #include "decine_test_util.h"
 #include "errors.h"
+#include "files.h"
 #include "text.h"
 
 namespace {
@@ -95,6 +96,31 @@ TEST(PagineDecine, WritersReplaceThePageAndNeverMakeTheFolder) {
     }
     EXPECT_THROW(decine::Scrivedecinedet1(manca, 1, an, *a), plat::RuntimeError);
     EXPECT_FALSE(std::filesystem::exists(manca));
+}
+
+TEST(PagineDecine, ElevenAnaliticaPagesAndNoLinkToTheLast) {
+    archtest::TempDir dir;
+    const std::string MyDir = dir.str() + "/";
+    const arch::Archivio& a = metodi::archivioReale();
+    decine::Analitica ultima = decine::ScriviPagineAnalitica(MyDir, a, a.TotEst - 3, 20);
+    EXPECT_EQ(ultima.Ruota, 11);
+    for (int w = 1; w <= 11; ++w) {
+        const std::string pagina = plat::readFileBytes(MyDir + decine::nomeDecinedet(w));
+        EXPECT_EQ(pagina, decine::Decinedet(decine::calcolaAnalitica(a, a.TotEst - 3, 20, w), a));
+        EXPECT_EQ(pagina.find("decinedet11.htm"), std::string::npos) << w;
+        EXPECT_NE(pagina.find("<b>" + std::string(arch::RuotaC[w]) + "</b>"), std::string::npos);
+    }
+}
+
+TEST(PagineDecine, AFailedPageKeepsThePagesWrittenBefore) {
+    archtest::TempDir dir;
+    const std::string MyDir = dir.str() + "/";
+    std::filesystem::create_directory(MyDir + "decinedet5.htm");  // cannot be replaced
+    auto a = decinetest::archivioTre();
+    EXPECT_THROW(decine::ScriviPagineAnalitica(MyDir, *a, 3, 5), plat::RuntimeError);
+    for (int w = 1; w <= 4; ++w) EXPECT_TRUE(plat::fileExists(MyDir + decine::nomeDecinedet(w)));
+    for (int w = 6; w <= 11; ++w)
+        EXPECT_FALSE(std::filesystem::exists(MyDir + decine::nomeDecinedet(w))) << w;
 }
 
 }  // namespace
