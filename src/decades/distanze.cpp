@@ -48,7 +48,7 @@ std::array<std::string, kScelte> intestazioni(const plat::CellTable& Grid0) {
 }
 
 std::optional<Risultato> CercaAmbi(const arch::Archivio& a, int CiEst, const Scelta& aDifSel) {
-    if (CiEst < 1 || CiEst > a.TotEst) throw plat::RuntimeError(plat::msg::RangeCheck);
+    if (CiEst < 0 || CiEst > a.TotEst) throw plat::RuntimeError(plat::msg::RangeCheck);
     if (NumDifSel(aDifSel) != kScelte) return std::nullopt;
     Risultato r;
     std::array<int, kDistanze + 1> Colonna{};

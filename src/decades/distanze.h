@@ -34,7 +34,8 @@ std::array<std::string, kScelte> intestazioniIniziali();
 std::array<std::string, kScelte> intestazioni(const plat::CellTable& Grid0);
 
 // The search over draw CiEst; nothing unless exactly five distances are chosen (the caller
-// warns then). A draw outside the archive throws "Range check error".
+// warns then). Draw 0, the empty entry of an empty archive, has no pairs; a draw outside the
+// archive throws "Range check error".
 std::optional<Risultato> CercaAmbi(const arch::Archivio& a, int CiEst, const Scelta& aDifSel);
 
 // True when some distance's group has a row, so there is something to print.
