@@ -74,8 +74,11 @@ TEST(Distanze, OnlyFiveChosenDistancesSearch) {
     for (auto s : {scelta({}), scelta({1, 2, 3, 4}), scelta({1, 2, 3, 4, 5, 6})})
         EXPECT_FALSE(distanze::CercaAmbi(*a, 3, s)) << distanze::NumDifSel(s);
     EXPECT_EQ(distanze::NumDifSel(scelta({1, 2, 3, 4, 45})), 5);
-    for (int e : {0, 4})
+    for (int e : {-1, 4})
         EXPECT_THROW(distanze::CercaAmbi(*a, e, scelta({1, 2, 3, 4, 5})), plat::RuntimeError);
+    auto vuota = distanze::CercaAmbi(*a, 0, scelta({1, 2, 3, 4, 5}));  // the empty draw 0
+    ASSERT_TRUE(vuota);
+    EXPECT_FALSE(distanze::haRighe(vuota->Grid0));
 }
 
 TEST(Distanze, PrintableWhenAnyGroupHasARow) {
