@@ -185,6 +185,9 @@ TEST(Analitica, EmptyArchiveHasNoDrawRowsAndNoFigures) {
     }
     EXPECT_EQ(an.intestazioni[9], "Nazionale");
     EXPECT_THROW(decine::calcolaAnalitica(vuoto, 0, 5, 12), plat::RuntimeError);
+    // The grid is read cell by cell: outside it is a range error, never another draw.
+    for (auto [col, row] : {std::pair{92, 1}, {-1, 1}, {1, 3}, {0, -1}})
+        EXPECT_THROW(decine::cellaGriglia2(vuoto, an, col, row), plat::RuntimeError);
 }
 
 TEST(Confronto, ViewsMatchThePlainLoopsOnTheRealArchive) {
