@@ -1,0 +1,82 @@
+#pragma once
+// What the decade-totals window does, without its widgets: the chosen draw and count, which view
+// is active, the wheel buttons, both views' results and the decade pages. The window binds its
+// controls to it and paints what it holds.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "archivio.h"
+#include "cells.h"
+#include "decine.h"
+
+namespace decine {
+
+// The marker file that shows the report-design button.
+inline constexpr const char* kMarcatoreDesign = "30857602.w";
+
+class DecineModel {
+  public:
+    // thisDir: the working directory at start-up, with its trailing "/" (empty: the current one).
+    explicit DecineModel(const arch::Archivio& a, std::string thisDir = {});
+
+    // The draw list: the date texts of draws 1..TotEst; position + 1 is the chosen draw.
+    std::vector<std::string> ComboBox1Items() const;
+    int ComboBox1Index = -1;  // -1 while the archive is empty
+    // The number of draws to examine as typed; the up-down control runs from 5 to 90.
+    std::string Edit1 = "5";
+    static constexpr int kUpDownMin = 5;
+    static constexpr int kUpDownMax = 90;
+
+    int Ruota = 1;  // wheel of the analitica view (the hidden wheel list's position + 1)
+    bool Sintetica = true;
+    bool Analitica = false;
+    int RuotaRossa = 0;  // the wheel button shown red, 0 when all are green
+    bool Button1Visible = false;
+    bool Panel1Visible = false;
+    bool Panel2Visible = false;
+    int Panel1Top = 100;
+    int Panel2Top = 120;
+
+    // The sintetica grid: wheel names always, counts once computed.
+    const plat::CellTable& Grid1() const { return grid1_; }
+    // The analitica view of the wheel last computed; nothing before the first computation.
+    const std::optional<decine::Analitica>& vistaAnalitica() const { return analitica_; }
+    const arch::Archivio& archivio() const { return a_; }
+
+    // Handlers. Each shows the standard error box for a failure and keeps what was computed
+    // before; true when it went through.
+    void FormCreate();
+    bool FormShow();
+    bool btnSinteticaClick();
+    bool RuotaButtonClick(int w);
+    // A click on the fixed cell of row r of the sintetica grid: rows 1..11 are the wheel names.
+    bool Grid1FixedCellClick(int r);
+    bool ComboBox1Change(int index);
+    // The up-down control recomputes once before and once after it changes Edit1.
+    bool UpDown1Changing();
+    bool UpDown1Click();
+    // The pages of the active view into the folder (with its trailing "/"); the web-page
+    // folder when empty.
+    bool btnHtmlClick(const std::string& MyDir = {});
+
+    // The chosen draw b and the count N as the views read them; N throws the conversion error
+    // for a text that is no whole number.
+    int b() const { return ComboBox1Index + 1; }
+    int N() const;
+
+  private:
+    void Griglia1();
+    void Griglia2();
+    bool ricalcola();
+    bool mostraAnalitica();
+    template <class F>
+    bool segnala(F&& f);
+
+    const arch::Archivio& a_;
+    std::string thisDir_;
+    plat::CellTable grid1_;
+    std::optional<decine::Analitica> analitica_;
+};
+
+}  // namespace decine
