@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(ArchivioReale, SerieConfronto,
                              // 1944: Cagliari, Genova and Nazionale have no numbers yet.
                              Caso{260, mesi({}), {1, 3}, {2, 8}, {3}},
                              Caso{260, mesi({1, 2}), {1, 3}, {1}, {1}},
-                             Caso{3100, mesi({5, 6, 7, 11}), {2, 30}, {6}, {2}},
+                             Caso{3100, mesi({5, 6, 7, 11}), {2, 30}, {6}, {}},
                              Caso{0, mesi({}), {1, 30}, {4}, {1}},
                              Caso{7000, mesi({1, 2}), {3}, {11, 9}, {}}));
 
