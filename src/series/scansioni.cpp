@@ -21,12 +21,20 @@ void primiColpi(const Cammino& k, int w, int32_t (&R)[kM][kM]) {
     const int K = k.K();
     for (int D = 1; D <= kNumeri; ++D) {
         int trovati = 0;
+        // The shift D·b of the walk's cycle b, kept in 0..89 as the cycles go by.
+        int spost = 0, inCiclo = 0;
         for (int j = 1; j <= K && trovati < kNumeri; ++j) {
-            const int spost = D * k.ciclo(j) % kNumeri;
+            if (++inCiclo > k.N) {
+                inCiclo = 1;
+                spost += D;
+                if (spost >= kNumeri) spost -= kNumeri;
+            }
             for (int p = 1; p <= arch::kPos; ++p) {
                 const int x = k.num(w, p, j);
                 if (x == 0) continue;
-                int32_t& r = R[meno(x, spost)][D];
+                int s = x - spost;
+                if (s < 1) s += kNumeri;
+                int32_t& r = R[s][D];
                 if (r == 0) {
                     r = j;
                     ++trovati;
@@ -89,13 +97,18 @@ Migliore ritardoAmboTutte(const Cammino& k) {
     for (int D = 1; D <= kNumeri; ++D) {
         std::memset(primo, 0, sizeof primo);
         int trovati = 0;
+        int spost = 0, inCiclo = 0;
         for (int j = 1; j <= K && trovati < kCoppie; ++j) {
-            const int spost = D * k.ciclo(j) % kNumeri;
+            if (++inCiclo > k.N) {
+                inCiclo = 1;
+                spost += D;
+                if (spost >= kNumeri) spost -= kNumeri;
+            }
             for (int w = 1; w <= arch::kRuote; ++w) {
                 int s[arch::kPos];
                 for (int p = 0; p < arch::kPos; ++p) {
                     const int x = k.num(w, p + 1, j);
-                    s[p] = x ? meno(x, spost) : 0;
+                    s[p] = x == 0 ? 0 : x > spost ? x - spost : x - spost + kNumeri;
                 }
                 for (int p1 = 0; p1 < arch::kPos; ++p1) {
                     if (s[p1] == 0) continue;

@@ -105,16 +105,16 @@ void interno::preparaCammino(const arch::Archivio& a, const Serie& s, int c, int
     k.c = c;
     k.N = N;
     k.estr.clear();
+    // A number the tables cannot index stops the command, as the checked tables would.
     for (int w = 1; w <= arch::kRuote; ++w)
-        for (int p = 1; p <= arch::kPos; ++p) k.riga[w][p] = a.estnRow(w, p);
-    for (int i = c; i >= 1; --i) {
-        if (!s.ControlloEstrazioni(i)) continue;
-        // A number the tables cannot index stops the command, as the checked tables would.
-        for (int w = 1; w <= arch::kRuote; ++w)
-            for (int p = 1; p <= arch::kPos; ++p)
-                if (k.riga[w][p][i] > kNumeri) fuoriLimiti();
-        k.estr.push_back(i);
-    }
+        for (int p = 1; p <= arch::kPos; ++p) {
+            const uint8_t* r = k.riga[w][p] = a.estnRow(w, p);
+            uint8_t massimo = 0;
+            for (int i = 1; i <= c; ++i) massimo = std::max(massimo, r[i]);
+            if (massimo > kNumeri) fuoriLimiti();
+        }
+    for (int i = c; i >= 1; --i)
+        if (s.ControlloEstrazioni(i)) k.estr.push_back(i);
 }
 
 namespace {
