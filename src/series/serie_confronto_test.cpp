@@ -113,7 +113,8 @@ TEST_P(SerieConfronto, StatisticheERicercheComeICicli) {
 
 INSTANTIATE_TEST_SUITE_P(ArchivioReale, SerieConfronto,
                          ::testing::Values(
-                             // 1944: Cagliari, Genova and Nazionale have no numbers yet.
+                             // December 1943: Nazionale not drawn yet, Cagliari and Genova without
+                             // numbers in some wartime draws.
                              Caso{260, mesi({}), {1, 3}, {2, 8}, {3}},
                              Caso{260, mesi({1, 2}), {1, 3}, {1}, {1}},
                              Caso{3100, mesi({5, 6, 7, 11}), {2, 30}, {6}, {}},
