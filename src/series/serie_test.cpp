@@ -385,9 +385,9 @@ TEST(Ricerca, FrequenzaUnNumero) {
     EXPECT_EQ(e.GridPass.rows[2], e.Grid2.rows[1]);
 }
 
-TEST(Ricerca, FrequenzaAmboConRigheNonEsaminate) {
-    // Cycles of three on Bari. Cycle 0: the pair (1, 2) out in the second draw; cycle 1: 41 and
-    // 42 in its second draw, the only two numbers one apart, so the step is 40.
+// Cycles of three on Bari. Cycle 0: the pair (1, 2) out in its second draw; cycle 1: 41 and 42
+// in its second draw, the only two numbers one apart.
+Piccolo seiEstrazioni() {
     Piccolo p;
     p.aggiungi(4, 1, 2020, {{1, {20, 22, 24, 26, 28}}})
         .aggiungi(7, 1, 2020, {{1, {41, 70, 42, 75, 80}}})
@@ -395,12 +395,23 @@ TEST(Ricerca, FrequenzaAmboConRigheNonEsaminate) {
         .aggiungi(11, 1, 2020, {{1, {33, 35, 37, 39, 44}}})
         .aggiungi(14, 1, 2020, {{1, {50, 1, 60, 2, 70}}})
         .aggiungi(16, 1, 2020, {{1, {10, 20, 30, 40, 50}}}, 5);
+    return p;
+}
+
+TEST(Ricerca, FrequenzaAmboConRigheNonEsaminate) {
+    // The ambo (1, 2) then (41, 42): step 40.
+    Piccolo p = seiEstrazioni();
     serie::Serie s(p.archivio(), kGiorni);
     s.SelezioneEstrazioni(mesi({}));
     s.RitFreAmbi(6);
     const serie::Esito e = s.Calcola(Ricerca::CalcolaFreq2, 6, 3, 1);
     EXPECT_EQ(testi(e.Grid1, 1), (Righe{"Bari:  51.52", "6", "0", "0", "6 - 18/01/2020",
                                         "8 - 23/01/2020", "-40", "3", "3"}));
+    // All wheels together: the same series, named "Tutte", without statistics.
+    const serie::Esito t = s.Calcola(Ricerca::CalcolaFreq3, 6, 3, serie::kTutte);
+    EXPECT_EQ(testi(t.Grid1, 1), (Righe{"Tutte :  51.52", "", "", "", "6 - 18/01/2020",
+                                        "8 - 23/01/2020", "-40", "3", "3"}));
+    EXPECT_EQ(t.Grid2, e.Grid2);
     // The list ends with the hit of the last cycle of the streak; the draw after a hit in its
     // cycle is listed without numbers.
     ASSERT_EQ(e.Grid2.rowCount(), 6);
@@ -415,6 +426,31 @@ TEST(Ricerca, FrequenzaAmboConRigheNonEsaminate) {
         {{"16/ 1/2020", "", "", "", "", "", "1.2", "1"}, {B, B, B, B, B}},
     };
     for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(testi(e.Grid2, r), attese[r - 1].testi) << r;
+        EXPECT_EQ(colori(e.Grid2, r), attese[r - 1].colori) << r;
+    }
+}
+
+TEST(Ricerca, FrequenzaDueNumeriAmbata) {
+    // Either number is enough: (1, 2) hits in cycle 0 and, with step 1, 3 in cycle 1.
+    Piccolo p = seiEstrazioni();
+    serie::Serie s(p.archivio(), kGiorni);
+    s.SelezioneEstrazioni(mesi({}));
+    s.RitFreAmbi(6);
+    const serie::Esito e = s.Calcola(Ricerca::CalcolaFreq4, 6, 3, 1);
+    EXPECT_EQ(testi(e.Grid1, 1), (Righe{"Bari:  90.1", "6", "0", "0", "6 - 18/01/2020",
+                                        "8 - 23/01/2020", "-1", "3", "3"}));
+    ASSERT_EQ(e.Grid2.rowCount(), 5);
+    const struct {
+        Righe testi;
+        Colori colori;
+    } attese[] = {
+        {{"Bari: 9/ 1/2020", " 3", " 5", " 7", " 9", "11", "2.3", "2"}, {L, Y, Y, Y, Y}},
+        {{"11/ 1/2020", "", "", "", "", "", "1.2", "1"}, {B, B, B, B, B}},
+        {{"Bari:14/ 1/2020", "50", " 1", "60", " 2", "70", "1.2", "1"}, {B, L, B, L, B}},
+        {{"16/ 1/2020", "", "", "", "", "", "1.2", "1"}, {B, B, B, B, B}},
+    };
+    for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(testi(e.Grid2, r), attese[r - 1].testi) << r;
         EXPECT_EQ(colori(e.Grid2, r), attese[r - 1].colori) << r;
     }
