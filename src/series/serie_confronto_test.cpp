@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ struct Caso {
     // delay and by streak of ambate, and the delay of an ambo on all wheels.
     std::vector<int> cicliLenti;
 };
+
+// Shown in the test's name.
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << "estrazione " << c.estrazione << " mesi";
+    for (int m = 1; m <= 12; ++m)
+        if (c.mesi[static_cast<std::size_t>(m)]) *os << " " << m;
+}
 
 class SerieConfronto : public ::testing::TestWithParam<Caso> {};
 
