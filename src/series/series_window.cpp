@@ -183,7 +183,7 @@ TForm6::TForm6(const arch::Archivio& archivio, const arch::GiorniEstrazione& gio
     panel1_->setFrameShadow(QFrame::Raised);
     panel1_->setAutoFillBackground(true);
     panel1_->setGeometry(145, 60, 410, 350);
-    grid2_ = griglia(panel1_, "Grid2", {92, 32, 32, 32, 32, 32, 60, 40});
+    grid2_ = griglia(panel1_, "Grid2", {134, 30, 30, 30, 30, 30, 56, 40});
     grid2_->setGeometry(4, 4, 402, 310);
     auto* btnDetStampa = new QPushButton("Stampa Dettagli", panel1_);
     btnDetStampa->setObjectName("btnDetStampa");

@@ -101,6 +101,14 @@ TEST_F(Finestra, OgniTipoDiRicerca) {
         EXPECT_EQ(w->btnDettagli()->isEnabled(), c.ruota != 12) << c.nome;
         EXPECT_EQ(w->Grid1()->cell(8, 0), c.analisi ? "Freq." : "Ritardo") << c.nome;
         foto(c.nome);
+        if (c.ruota == 13) {
+            // The hit rows name the wheel of the ambo.
+            w->btnDettaglClick();
+            EXPECT_TRUE(w->Grid2()->cell(0, 1).contains(":")) << c.nome;
+            foto(std::string(c.nome) + "_dettaglio");
+            w->btnDetChiudiClick();
+            EXPECT_FALSE(w->Panel1()->isVisible());
+        }
     }
     w->btnDettaglClick();
     QApplication::processEvents();
