@@ -17,7 +17,6 @@
 #include <string>
 
 #include "archivio.h"
-#include "archivio_reale.h"
 #include "decine.h"
 #include "decine_letterale.h"
 #include "distanze.h"
@@ -29,7 +28,7 @@
 namespace {
 
 const arch::Archivio& completo() {
-    return metodi::archivioReale(true);
+    return arch::archivioReale(true);
 }
 
 void BM_Sintetica(benchmark::State& state) {

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "archivio.h"
-#include "archivio_reale.h"
 #include "errors.h"
 #include "metodi.h"
 #include "metodi_letterale.h"
@@ -26,7 +25,7 @@ namespace {
 
 void BM_Metodi(benchmark::State& state) {
     const auto t = static_cast<metodi::Tecnica>(state.range(0));
-    const arch::Archivio& a = metodi::archivioReale(true);
+    const arch::Archivio& a = arch::archivioReale(true);
     metodi::Metodi m(a);
     for (auto _ : state) {
         auto g = m.CercaCiclo(t, a.TotEst, static_cast<int>(state.range(1)),
@@ -39,7 +38,7 @@ void BM_Metodi(benchmark::State& state) {
 
 void BM_Letterale(benchmark::State& state) {
     const auto t = static_cast<metodi::Tecnica>(state.range(0));
-    const arch::Archivio& a = metodi::archivioReale(true);
+    const arch::Archivio& a = arch::archivioReale(true);
     letterale::Metodi l(a);
     for (auto _ : state) {
         auto r = l.calcola(std::string(metodi::codiceTecnica(t)), a.TotEst,

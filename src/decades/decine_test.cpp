@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "archivio_reale.h"
 #include "decine_letterale.h"
 #include "decine_test_util.h"
 #include "errors.h"
+#include "tsv_import.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST(Sintetica, EmptyArchiveCountsNothingAndADrawOutsideIsRefused) {
 }
 
 TEST(Sintetica, FiveDrawsOfAWheelDrawnEachTimeSumToTwentyFive) {
-    const arch::Archivio& a = metodi::archivioReale();
+    const arch::Archivio& a = arch::archivioReale();
     plat::CellTable g = decine::Griglia1(a, a.TotEst, 5);
     for (int w = 1; w <= 11; ++w) {
         int somma = 0;
@@ -191,7 +191,7 @@ TEST(Analitica, EmptyArchiveHasNoDrawRowsAndNoFigures) {
 }
 
 TEST(Confronto, ViewsMatchThePlainLoopsOnTheRealArchive) {
-    const arch::Archivio& a = metodi::archivioReale();
+    const arch::Archivio& a = arch::archivioReale();
     struct Caso {
         int b, N;
     };

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "archivio_reale.h"
 #include "decine_test_util.h"
 #include "errors.h"
+#include "tsv_import.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ plat::CellTable letterale(const arch::Archivio& a, int CiEst, const distanze::Sc
 }
 
 TEST(Distanze, SearchMatchesThePlainLoopsOnTheRealArchive) {
-    const arch::Archivio& a = metodi::archivioReale();
+    const arch::Archivio& a = arch::archivioReale();
     std::mt19937 rng(17);
     std::uniform_int_distribution<int> estr(1, a.TotEst), dist(1, 45);
     for (int prova = 0; prova < 300; ++prova) {

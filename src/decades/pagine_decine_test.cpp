@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "archivi_di_prova.h"
-#include "archivio_reale.h"
 #include "decine_test_util.h"
 #include "errors.h"
 #include "files.h"
 #include "text.h"
+#include "tsv_import.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::vector<std::vector<std::string>> coloriConteggi(const std::string& pagina) 
 }
 
 TEST(PagineDecine, PinkCellsAreTheHighlightedOnesTiesIncluded) {
-    const arch::Archivio& a = metodi::archivioReale();
+    const arch::Archivio& a = arch::archivioReale();
     const std::string ultima = "<font color=\"#FF0000\">" + a.estDati(2, a.TotEst) + ".&nbsp;";
     int pari = 0;
     for (auto [b, N] : {std::pair{a.TotEst, 5}, {a.TotEst, 13}, {3000, 90}, {5, 5}, {200, 7}}) {
@@ -101,7 +101,7 @@ TEST(PagineDecine, WritersReplaceThePageAndNeverMakeTheFolder) {
 TEST(PagineDecine, ElevenAnaliticaPagesAndNoLinkToTheLast) {
     testsupport::CartellaTemporanea dir;
     const std::string MyDir = dir.str() + "/";
-    const arch::Archivio& a = metodi::archivioReale();
+    const arch::Archivio& a = arch::archivioReale();
     decine::Analitica ultima = decine::ScriviPagineAnalitica(MyDir, a, a.TotEst - 3, 20);
     EXPECT_EQ(ultima.Ruota, 11);
     for (int w = 1; w <= 11; ++w) {

@@ -3,10 +3,10 @@
 // occurrence store. On the real archive, for every technique at a few draws.
 #include <gtest/gtest.h>
 
-#include "archivio_reale.h"
 #include "metodi.h"
 #include "pagine_html.h"
 #include "text.h"
+#include "tsv_import.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void eguali(const metodi::DatiPagina& a, const metodi::DatiPagina& b) {
 }
 
 TEST(DatiPagina, EqualsThePageReadBackFromTheWorkingTable) {
-    const arch::Archivio& a = metodi::archivioReale();
+    const arch::Archivio& a = arch::archivioReale();
     struct Caso {
         int estrazione;  // 0: the last draw
         int quanti, quante;
@@ -82,7 +82,7 @@ TEST(DatiPagina, EqualsThePageReadBackFromTheWorkingTable) {
 }
 
 TEST(DatiPagina, NoRecordNoPage) {
-    const arch::Archivio& a = metodi::archivioReale();
+    const arch::Archivio& a = arch::archivioReale();
     Metodi m(a);
     // Before any search, and on the rows that never hold a record.
     for (int riga : {0, 1, 2, 3, -1}) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "archivio_reale.h"
 #include "metodi.h"
 #include "metodi_letterale.h"
 #include "tsv_import.h"
@@ -94,7 +93,7 @@ class Confronto : public ::testing::TestWithParam<std::tuple<Tecnica, Caso>> {};
 
 TEST_P(Confronto, EngineEqualsPlainLoops) {
     const auto [tecnica, caso] = GetParam();
-    const arch::Archivio& a = caso.guasto ? archivioGuasto() : metodi::archivioReale();
+    const arch::Archivio& a = caso.guasto ? archivioGuasto() : arch::archivioReale();
     const int ciEst = caso.ciEst == 0 ? a.TotEst : caso.ciEst;
     metodi::Metodi m(a);
     auto griglie = m.CercaCiclo(tecnica, ciEst, caso.quanti, caso.quante);

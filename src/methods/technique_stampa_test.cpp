@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "applicazione_di_prova.h"
-#include "archivio_reale.h"
 #include "cartella_temporanea.h"
 #include "dialogs.h"
 #include "hgrid.h"
@@ -21,6 +20,7 @@
 #include "report.h"
 #include "technique_window.h"
 #include "text.h"
+#include "tsv_import.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +63,7 @@ class Stampa : public ::testing::Test {
         html_ = dir_->file("lottohtml");
         fs::create_directories(html_ + "/esporta");
         setenv("LOTTOHTML", html_.c_str(), 1);
-        w = std::make_unique<TForm2>(metodi::archivioReale());
+        w = std::make_unique<TForm2>(arch::archivioReale());
     }
     void TearDown() override {
         w.reset();
@@ -213,7 +213,7 @@ TEST_F(Stampa, TechniqueATitleAndNumbersInPlay) {
     const auto righe = recordStorico(r);
     ASSERT_FALSE(righe.empty());
     const Valori& v = righe[0].second;
-    EXPECT_EQ(v.at("e0"), metodi::archivioReale().estDati(2, w->CiEst));
+    EXPECT_EQ(v.at("e0"), arch::archivioReale().estDati(2, w->CiEst));
     EXPECT_EQ(v.at("e2"), "Ambo-Terno: ");
     const std::string& numeri = v.at("e2a");
     ASSERT_EQ(numeri.front(), '\r');
@@ -328,7 +328,7 @@ TEST_F(Stampa, AnySelectionWritesThePageOfTheBestRecord) {
         mostra(tecnica);
         vaiA(7000);
         calcola();
-        const std::string atteso = metodi::paginaHtml(attesi(tecnica), metodi::archivioReale());
+        const std::string atteso = metodi::paginaHtml(attesi(tecnica), arch::archivioReale());
         ASSERT_FALSE(atteso.empty());
         const int ultima = w->Grid2()->rowCount() - 1;
         const std::pair<int, int> celle[] = {{0, 1}, {3, ultima}, {2, ultima / 2}};
@@ -411,7 +411,7 @@ TEST_F(Stampa, MissingFolderShowsTheErrorBoxAndTheWindowGoesOn) {
     clic(0, 1);
     EXPECT_TRUE(errori().empty());
     EXPECT_EQ(plat::readFileBytes(pagina("CicloA")),
-              metodi::paginaHtml(attesi("CicloA"), metodi::archivioReale()));
+              metodi::paginaHtml(attesi("CicloA"), arch::archivioReale()));
     // A page that cannot be written (a folder in its place) gives the error box too.
     fs::remove(pagina("CicloA"));
     fs::create_directories(pagina("CicloA"));

@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <memory>
 
-#include "archivio_reale.h"
 #include "dialogs.h"
 #include "hgrid.h"
 #include "qt_dialogs.h"
@@ -26,7 +25,7 @@ class Finestra : public ::testing::Test {
         static char arg0[] = "technique_window_test";
         static char* argv[] = {arg0, nullptr};
         if (!qApp) new QApplication(argc, argv);
-        w = std::make_unique<TForm2>(metodi::archivioReale());
+        w = std::make_unique<TForm2>(arch::archivioReale());
     }
     void mostra(const std::string& tecnica) {
         w->setTecnica(tecnica);
@@ -42,7 +41,7 @@ class Finestra : public ::testing::Test {
 };
 
 TEST_F(Finestra, ShowsTheLastDrawWithCaptionAndDefaults) {
-    const arch::Archivio& a = metodi::archivioReale();
+    const arch::Archivio& a = arch::archivioReale();
     mostra("CicloA");
     EXPECT_EQ(w->windowTitle(), "La super lunghetta");
     EXPECT_EQ(w->size(), QSize(620, 450));
@@ -67,7 +66,7 @@ TEST_F(Finestra, ShowsTheLastDrawWithCaptionAndDefaults) {
 }
 
 TEST_F(Finestra, NavigationStaysWithinTheArchiveAndEmptiesTheWorkingTable) {
-    const arch::Archivio& a = metodi::archivioReale();
+    const arch::Archivio& a = arch::archivioReale();
     mostra("Ciclo1");
     w->Button1Click();
     ASSERT_TRUE(w->Grid1().migliore());
@@ -92,7 +91,7 @@ TEST_F(Finestra, NavigationStaysWithinTheArchiveAndEmptiesTheWorkingTable) {
 }
 
 TEST_F(Finestra, ComputesTheGridsOfTheEngine) {
-    const arch::Archivio& a = metodi::archivioReale();
+    const arch::Archivio& a = arch::archivioReale();
     mostra("CicloD");
     w->btnCiFirstClick();
     for (int i = 0; i < 5999; ++i) w->btnCiNextClick();
