@@ -243,10 +243,28 @@ TEST(ArchivioRewrite, AFileThatWasMissingIsRemovedAgainWhenTheReplacementFails) 
     EXPECT_EQ(contents(e.d), e.before);
 }
 
+// Nothing can be created, renamed or removed, as in a read-only folder for a user whom the
+// permissions bind; files that exist can still be overwritten.
+class ReadOnlyFolder : public ArchiveFiles {
+  public:
+    void write(const std::string& path, std::string_view bytes) override {
+        if (!std::filesystem::exists(path)) throw plat::RuntimeError(plat::msg::AccessDenied);
+        ArchiveFiles::write(path, bytes);
+    }
+    void rename(const std::string&, const std::string&) override {
+        throw plat::RuntimeError(plat::msg::AccessDenied);
+    }
+    bool remove(const std::string&) override { return false; }
+};
+
 TEST(ArchivioRewrite, AReadOnlyFolderRefusesTheRewriteAndKeepsTheSet) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind this user";
     Edited e;
-    ::chmod(e.d.str().c_str(), 0555);
+    // Permissions do not bind root: there the file steps play the read-only folder.
+    ReadOnlyFolder readOnly;
+    if (::geteuid() == 0)
+        e.a->setFiles(&readOnly);
+    else
+        ::chmod(e.d.str().c_str(), 0555);
     EXPECT_EQ(errorOf(*e.a), plat::msg::AccessDenied);
     ::chmod(e.d.str().c_str(), 0755);
     EXPECT_EQ(contents(e.d), e.before);
