@@ -372,8 +372,10 @@ void FileSet::addStreamed(const std::string& name,
         journalChecked_ = true;
     }
     File& f = entry(name);
+    f.dropped = true;
     prepare(f);
     cleanLeftovers(folder_, f.name, *ops_);
+    f.dropped = true;  // until its temporary file is complete
     ops_->step(FileSetStep::WriteTemp, f.temp);
     int fd = ::open(f.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) throwErrno(errno);
@@ -390,24 +392,26 @@ void FileSet::addStreamed(const std::string& name,
         throwErrno(err);
     }
     f.streamed = true;
+    f.dropped = false;
 }
 
 std::string FileSet::pendingPath(const std::string& name) const {
     std::string key = lowerName(name);
     for (const auto& f : files_)
-        if (f.streamed && lowerName(f.name) == key) return f.temp;
+        if (f.streamed && !f.dropped && lowerName(f.name) == key) return f.temp;
     return {};
 }
 
 std::vector<std::string> FileSet::names() const {
     std::vector<std::string> out;
-    for (const auto& f : files_) out.push_back(f.name);
+    for (const auto& f : files_)
+        if (!f.dropped) out.push_back(f.name);
     return out;
 }
 
 void FileSet::dropWorkFiles() {
     for (auto& f : files_) {
-        if (f.temp.empty() || f.renamed) continue;
+        if (f.temp.empty() || f.renamed || f.dropped) continue;
         removeIfRegular(*ops_, f.temp);
         if (f.hadOld) removeIfRegular(*ops_, f.backup);
     }
@@ -418,7 +422,7 @@ void FileSet::dropWorkFiles() {
 void FileSet::rollback(std::size_t renamedCount) {
     std::vector<std::string> lost;
     for (std::size_t i = renamedCount; i-- > 0;) {
-        File& f = files_[i];
+        File& f = *live_[i];
         bool moved = false, ok = false;
         try {
             ops_->step(FileSetStep::Restore, f.target);
@@ -467,8 +471,12 @@ void FileSet::commit() {
     const std::string journal = baseOf(folder_) + kFileSetJournal;
     std::vector<JournalEntry> entries;
     std::size_t streamed = 0;
+    live_.clear();
+    for (auto& f : files_)
+        if (!f.dropped) live_.push_back(&f);
     try {
-        for (auto& f : files_) {
+        for (File* fp : live_) {
+            File& f = *fp;
             prepare(f);
             if (f.streamed) {
                 ++streamed;
@@ -476,7 +484,8 @@ void FileSet::commit() {
             }
             cleanLeftovers(folder_, f.name, *ops_);
         }
-        for (auto& f : files_) {
+        for (File* fp : live_) {
+            File& f = *fp;
             if (f.streamed) continue;
             ops_->step(FileSetStep::WriteTemp, f.temp);
             ops_->write(f.temp, f.bytes);
@@ -492,7 +501,8 @@ void FileSet::commit() {
                     ::close(fd);
                 }
             } else {
-                for (auto& f : files_) {
+                for (File* fp : live_) {
+                    File& f = *fp;
                     int fd = ::open(f.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
                     if (fd < 0) throwErrno(errno);
                     int rc = ::fsync(fd);
@@ -503,7 +513,8 @@ void FileSet::commit() {
             }
         }
         // Hard links keep the old files for a rollback at no cost in bytes.
-        for (auto& f : files_) {
+        for (File* fp : live_) {
+            File& f = *fp;
             if (kindOf(f.target) != Kind::Regular) continue;
             ops_->step(FileSetStep::Backup, f.backup);
             if (::link(f.target.c_str(), f.backup.c_str()) != 0) {
@@ -521,8 +532,9 @@ void FileSet::commit() {
             }
             f.hadOld = true;
         }
-        for (auto& f : files_)
-            entries.push_back({bareOf(f.temp), bareOf(f.target), f.hadOld ? bareOf(f.backup) : ""});
+        for (File* f : live_)
+            entries.push_back(
+                {bareOf(f->temp), bareOf(f->target), f->hadOld ? bareOf(f->backup) : ""});
         syncFolder(folder_);
         ops_->step(FileSetStep::WriteJournal, journal);
         writeJournal(journal, journalText(entries));
@@ -531,8 +543,8 @@ void FileSet::commit() {
         dropWorkFiles();
         throw;
     }
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-        File& f = files_[i];
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        File& f = *live_[i];
         try {
             ops_->step(FileSetStep::Rename, f.target);
             ops_->rename(f.temp, f.target);
@@ -563,8 +575,8 @@ void FileSet::commit() {
         ops_->step(FileSetStep::Cleanup, folder_);
     } catch (...) {
     }
-    for (auto& f : files_)
-        if (f.hadOld) removeIfRegular(*ops_, f.backup);
+    for (File* f : live_)
+        if (f->hadOld) removeIfRegular(*ops_, f->backup);
 }
 
 void FileSet::recover(const std::string& folder, const std::vector<std::string>& names,

@@ -102,6 +102,7 @@ class FileSet {
         std::string name;
         std::string bytes;
         bool streamed = false;
+        bool dropped = false;  // a streamed file that failed: no part of the set
         std::string target, temp, backup;
         bool hadOld = false, renamed = false;
     };
@@ -113,7 +114,8 @@ class FileSet {
     std::string folder_;
     FileSetOps* ops_;
     bool journalChecked_ = false, committed_ = false;
-    std::deque<File> files_;  // stable references
+    std::deque<File> files_;   // stable references
+    std::vector<File*> live_;  // the files a commit replaces, in order
 };
 
 // One file replaced whole: `path` is a folder plus a bare name.
