@@ -360,7 +360,7 @@ void FileSet::prepare(File& f) {
     f.target = findNoCase(folder_, f.name);
     Kind k = kindOf(f.target);
     if (k == Kind::Folder || k == Kind::Other)
-        throw RuntimeError(notRegularText(bareOf(f.target), k == Kind::Folder));
+        throw FileSetError(notRegularText(bareOf(f.target), k == Kind::Folder), bareOf(f.target));
     f.temp = f.target + kFileSetTempSuffix;
     f.backup = f.target + kFileSetBackupSuffix;
 }
@@ -376,11 +376,18 @@ void FileSet::addStreamed(const std::string& name,
     prepare(f);
     cleanLeftovers(folder_, f.name, *ops_);
     f.dropped = true;  // until its temporary file is complete
+    const std::string bare = bareOf(f.target);
     ops_->step(FileSetStep::WriteTemp, f.temp);
     int fd = ::open(f.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) throwErrno(errno);
+    if (fd < 0) throw FileSetError(ioText(errno), bare);
     try {
-        produce([fd](const char* data, std::size_t size) { writeAll(fd, data, size); });
+        produce([fd, &bare](const char* data, std::size_t size) {
+            try {
+                writeAll(fd, data, size);
+            } catch (const RuntimeError& e) {
+                throw FileSetError(e.what(), bare);
+            }
+        });
     } catch (...) {
         ::close(fd);
         ::unlink(f.temp.c_str());
@@ -389,7 +396,7 @@ void FileSet::addStreamed(const std::string& name,
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(f.temp.c_str());
-        throwErrno(err);
+        throw FileSetError(ioText(err), bare);
     }
     f.streamed = true;
     f.dropped = false;
@@ -450,7 +457,12 @@ void FileSet::rollback(std::size_t renamedCount) {
             } catch (...) {
             }
         }
-        if (!ok) lost.push_back(bareOf(f.target));
+        if (!ok) {
+            // Its backup stays: it is all that is left of the old file.
+            lost.push_back(bareOf(f.target) +
+                           (f.hadOld ? "\" (resta in \"" + bareOf(f.backup) + "\")" : "\""));
+            f.hadOld = false;
+        }
         f.renamed = false;
     }
     annulJournal(baseOf(folder_) + kFileSetJournal);
@@ -458,7 +470,7 @@ void FileSet::rollback(std::size_t renamedCount) {
     dropWorkFiles();
     if (!lost.empty()) {
         std::string names;
-        for (const auto& n : lost) names += (names.empty() ? "\"" : ", \"") + n + "\"";
+        for (const auto& n : lost) names += (names.empty() ? "\"" : ", \"") + n;
         throw RuntimeError("Impossibile rimettere al suo posto il vecchio contenuto di " + names);
     }
 }
@@ -474,9 +486,11 @@ void FileSet::commit() {
     live_.clear();
     for (auto& f : files_)
         if (!f.dropped) live_.push_back(&f);
+    std::string current;  // the file the step at hand concerns
     try {
         for (File* fp : live_) {
             File& f = *fp;
+            current = f.name;
             prepare(f);
             if (f.streamed) {
                 ++streamed;
@@ -487,6 +501,7 @@ void FileSet::commit() {
         for (File* fp : live_) {
             File& f = *fp;
             if (f.streamed) continue;
+            current = bareOf(f.target);
             ops_->step(FileSetStep::WriteTemp, f.temp);
             ops_->write(f.temp, f.bytes);
             f.streamed = true;  // from here on its temporary file holds it
@@ -516,10 +531,14 @@ void FileSet::commit() {
         for (File* fp : live_) {
             File& f = *fp;
             if (kindOf(f.target) != Kind::Regular) continue;
+            current = bareOf(f.target);
             ops_->step(FileSetStep::Backup, f.backup);
             if (::link(f.target.c_str(), f.backup.c_str()) != 0) {
                 int err = errno;
                 if (err == EEXIST) {
+                    if (kindOf(f.backup) != Kind::Regular)
+                        throw FileSetError(notRegularText(bareOf(f.backup), false),
+                                           bareOf(f.backup));
                     ::unlink(f.backup.c_str());
                     if (::link(f.target.c_str(), f.backup.c_str()) == 0) err = 0;
                 }
@@ -536,9 +555,16 @@ void FileSet::commit() {
             entries.push_back(
                 {bareOf(f->temp), bareOf(f->target), f->hadOld ? bareOf(f->backup) : ""});
         syncFolder(folder_);
+        current = kFileSetJournal;
         ops_->step(FileSetStep::WriteJournal, journal);
         writeJournal(journal, journalText(entries));
         syncFolder(folder_);
+    } catch (const FileSetError&) {
+        dropWorkFiles();
+        throw;
+    } catch (const RuntimeError& e) {
+        dropWorkFiles();
+        throw FileSetError(e.what(), current);
     } catch (...) {
         dropWorkFiles();
         throw;
@@ -554,9 +580,9 @@ void FileSet::commit() {
             try {
                 rollback(i);
             } catch (const RuntimeError& lost) {
-                throw RuntimeError(why + ". " + lost.what());
+                throw FileSetError(why + ". " + lost.what(), bareOf(f.target));
             }
-            throw;
+            throw FileSetError(why, bareOf(f.target));
         } catch (...) {
             rollback(i);
             throw;

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "errors.h"
+
 namespace plat {
 
 // The points of a replacement at which a test can make a step fail (throw) or stop the
@@ -62,6 +64,18 @@ inline constexpr const char* kFileSetJournal = ".sostituzione~";
 // pipe, a link): such a file is never replaced, removed or read.
 std::string notRegularText(const std::string& name, bool isFolder);
 
+// A failure of a replacement: the text is the cause as it stands (the runtime's text for a
+// file that cannot be written or renamed); file() the bare name of the file it concerns.
+class FileSetError : public RuntimeError {
+  public:
+    FileSetError(const std::string& text, std::string file)
+        : RuntimeError(text), file_(std::move(file)) {}
+    const std::string& file() const { return file_; }
+
+  private:
+    std::string file_;
+};
+
 class FileSet {
   public:
     // `folder` with or without a trailing "/" (empty: the working directory).
@@ -87,7 +101,7 @@ class FileSet {
     // The bare names of the set, in the order added.
     std::vector<std::string> names() const;
 
-    // Writes and replaces every file of the set; throws RuntimeError and leaves the old files
+    // Writes and replaces every file of the set; throws FileSetError and leaves the old files
     // as they were when any step fails (a rename that fails puts back what was renamed).
     void commit();
 

@@ -84,6 +84,10 @@ std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const 
 
     try {
         set.commit();
+    } catch (const plat::FileSetError& e) {
+        std::string why = e.what();
+        fail(zipName,
+             !why.empty() && why.front() == '"' ? why : "\"" + e.file() + "\": " + italiano(why));
     } catch (const plat::RuntimeError& e) {
         fail(zipName, italiano(e.what()));
     }
