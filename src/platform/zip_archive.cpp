@@ -127,8 +127,8 @@ int ZipArchive::extractInto(FileSet& set, const ZipOptions& options) {
     zip_int64_t n = zip_get_num_entries(za_, 0);
     if (n > kZipMaxEntries) {
         std::string why = "contiene " + std::to_string(n) +
-                          " voci, più di quante ne sia ammesse (" + std::to_string(kZipMaxEntries) +
-                          ")";
+                          " voci, più di quante ne siano ammesse (" +
+                          std::to_string(kZipMaxEntries) + ")";
         throw ZipError(refused(path_, {}, why), why, {});
     }
     // Names first: an escaping name refuses the archive before anything is written.
@@ -177,6 +177,10 @@ int ZipArchive::extractInto(FileSet& set, const ZipOptions& options) {
                 while ((got = zip_fread(zf.get(), buf, sizeof buf)) > 0) {
                     size += static_cast<std::uint64_t>(got);
                     total += static_cast<std::uint64_t>(got);
+                    // More data than the entry says it holds: damaged, or a bomb that lies.
+                    if ((st.valid & ZIP_STAT_SIZE) && size > st.size)
+                        throw ZipError(damaged(path_, reasonOf(ZIP_ER_INCONS)),
+                                       reasonOf(ZIP_ER_INCONS), entry);
                     if (size > kZipMaxEntrySize)
                         throw ZipError(refused(path_, entry, tooLarge), tooLarge, entry);
                     if (total > kZipMaxTotalSize) {
