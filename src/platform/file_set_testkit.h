@@ -99,9 +99,17 @@ inline bool killedAfter(long micros, const std::function<void()>& body) {
 
 // Kills `body` at each step of its replacements in turn, from the first until it runs to its
 // end, with `setup` before and `check` after each run; returns the number of steps.
+// The flushes guard against a power cut, not a kill, which the page cache outlives: they are
+// off while these tests kill, to keep them quick.
+struct NoFlush {
+    NoFlush() { plat::setFileSetFlush(false); }
+    ~NoFlush() { plat::setFileSetFlush(true); }
+};
+
 inline int killAtEveryStep(const std::function<void()>& setup,
                            const std::function<void(plat::FileSetOps&)>& body,
                            const std::function<void()>& check) {
+    NoFlush quick;
     for (int at = 0;; ++at) {
         SCOPED_TRACE("killed at step " + std::to_string(at));
         setup();
@@ -116,6 +124,7 @@ inline int killAtEveryStep(const std::function<void()>& setup,
 inline void killAtRandomMoments(int runs, const std::function<void()>& setup,
                                 const std::function<void()>& body,
                                 const std::function<void()>& check) {
+    NoFlush quick;
     setup();
     timespec a{}, b{};
     ::clock_gettime(CLOCK_MONOTONIC, &a);
