@@ -7,6 +7,7 @@
 #include "archive_test_support.h"
 #include "archivio.h"
 #include "errors.h"
+#include "file_set_testkit.h"
 
 using namespace arch;
 using namespace archtest;
@@ -268,4 +269,51 @@ TEST(ArchivioRewrite, AReadOnlyFolderRefusesTheRewriteAndKeepsTheSet) {
     EXPECT_EQ(errorOf(*e.a), plat::msg::AccessDenied);
     ::chmod(e.d.str().c_str(), 0755);
     EXPECT_EQ(contents(e.d), e.before);
+}
+
+TEST(ArchivioRewrite, AKillAtAnyStepOrMomentLeavesTheOldSetOrTheNewOneWholeAtTheNextLoad) {
+    std::map<std::string, std::string> fresh;
+    {
+        Edited e;
+        e.a->RegistraNum();
+        fresh = contents(e.d);
+    }
+    std::unique_ptr<Edited> e;
+    int sawNew = 0;
+    auto check = [&] {
+        Archivio next;
+        next.dir = e->d.str();
+        next.LeggeRuote();
+        auto now = contents(e->d);
+        EXPECT_TRUE(now == e->before || now == fresh);
+        sawNew += now == fresh;
+        EXPECT_EQ(next.TotEst, 4);
+        EXPECT_EQ(next.estDati(1, 4), now == fresh ? " 99" : "  4");
+    };
+    int steps = fstest::killAtEveryStep([&] { e = std::make_unique<Edited>(); },
+                                        [&](plat::FileSetOps& ops) {
+                                            e->a->setFiles(&ops);
+                                            e->a->RegistraNum();
+                                        },
+                                        check);
+    // Twelve temporaries, twelve backups, the journal and twelve renames at least.
+    EXPECT_GE(steps, 37);
+    EXPECT_GE(sawNew, 12);
+    fstest::killAtRandomMoments(
+        20, [&] { e = std::make_unique<Edited>(); }, [&] { e->a->RegistraNum(); }, check);
+}
+
+TEST(ArchivioRewrite, AFaultLeavesTheOldSetAndRemovesNothing) {
+    for (const auto& c : fstest::faultCases()) {
+        SCOPED_TRACE(c.name);
+        Edited e;
+        fstest::Injected in = fstest::inject(c.fault, e.d.file("ruota5.qim"));
+        const auto before = fstest::snapshot(e.d.str());
+        e.a->setFiles(in.ops.get());
+        std::string err = errorOf(*e.a);
+        EXPECT_NE(err, "(nessun errore)");
+        EXPECT_NE(err.find(in.message), std::string::npos) << err;
+        if (in.ops) EXPECT_TRUE(in.ops->hit());
+        EXPECT_EQ(fstest::snapshot(e.d.str()), before);
+    }
 }
