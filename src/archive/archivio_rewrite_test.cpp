@@ -313,7 +313,9 @@ TEST(ArchivioRewrite, AFaultLeavesTheOldSetAndRemovesNothing) {
         std::string err = errorOf(*e.a);
         EXPECT_NE(err, "(nessun errore)");
         EXPECT_NE(err.find(in.message), std::string::npos) << err;
-        if (in.ops) EXPECT_TRUE(in.ops->hit());
+        if (in.ops) {
+            EXPECT_TRUE(in.ops->hit());
+        }
         EXPECT_EQ(fstest::snapshot(e.d.str()), before);
     }
 }

@@ -123,7 +123,9 @@ TEST_F(FileSetTest, AFaultLeavesTheOldFilesAndRemovesNothingElse) {
             EXPECT_NE(std::string(e.what()).find(in.message), std::string::npos) << e.what();
             EXPECT_FALSE(e.file().empty());
         }
-        if (in.ops) EXPECT_TRUE(in.ops->hit());
+        if (in.ops) {
+            EXPECT_TRUE(in.ops->hit());
+        }
         EXPECT_EQ(snapshot(dir), before);
         // The next replacement goes through where the fault was in the steps.
         if (in.ops) {

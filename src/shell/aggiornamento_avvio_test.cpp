@@ -262,7 +262,9 @@ TEST_F(AggiornamentoArchivio, AFaultLeavesEveryFileAndTheZipAndNamesTheFile) {
             EXPECT_NE(what.find(in.message), std::string::npos) << what;
         }
         plat::setDefaultFileSetOps(nullptr);
-        if (in.ops) EXPECT_TRUE(in.ops->hit());
+        if (in.ops) {
+            EXPECT_TRUE(in.ops->hit());
+        }
         EXPECT_EQ(fstest::snapshot(dir.string()), before);
     }
 }

@@ -113,7 +113,9 @@ TEST(OutputSet, AFaultInAnyWriterLeavesTheOldFilesAndRemovesNothing) {
                 EXPECT_NE(std::string(e.what()).find(in.message), std::string::npos) << e.what();
             }
             plat::setDefaultFileSetOps(nullptr);
-            if (in.ops) EXPECT_TRUE(in.ops->hit());
+            if (in.ops) {
+                EXPECT_TRUE(in.ops->hit());
+            }
             EXPECT_EQ(snapshot(f->dir.path), before);
         }
     }
