@@ -110,6 +110,51 @@ TEST_F(FileSetTest, AKillAtRandomMomentsLeavesTheSetWhollyOldOrWhollyNew) {
         });
 }
 
+TEST_F(FileSetTest, AKillDuringARollbackStillLeavesOneWholeSet) {
+    // The third rename fails; the process is killed at a step of the rollback that follows.
+    class FailThenKill : public plat::FileSetOps {
+      public:
+        explicit FailThenKill(int killAt) : killAt_(killAt) {}
+        void step(plat::FileSetStep s, const std::string&) override {
+            if (failed_ && after_++ == killAt_) ::kill(::getpid(), SIGKILL);
+            if (s == plat::FileSetStep::Rename && ++renames_ == 3) {
+                failed_ = true;
+                throw plat::RuntimeError(plat::msg::AccessDenied);
+            }
+        }
+        void rename(const std::string& from, const std::string& to) override {
+            if (failed_ && after_ > killAt_) ::kill(::getpid(), SIGKILL);
+            FileSetOps::rename(from, to);
+            if (failed_) ++after_;
+        }
+
+      private:
+        int killAt_, renames_ = 0, after_ = 0;
+        bool failed_ = false;
+    };
+    const auto fresh = newSnapshot();
+    oldSet();
+    const auto old = snapshot(dir);
+    NoFlush quick;
+    for (int at = 0; at < 8; ++at) {
+        SCOPED_TRACE(at);
+        oldSet();
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            FailThenKill ops(at);
+            try {
+                commitNew(&ops);
+            } catch (const plat::RuntimeError&) {
+            }
+            ::_exit(0);
+        }
+        waitChild(pid);
+        plat::FileSet::recover(dir, names);
+        auto now = snapshot(dir);
+        EXPECT_TRUE(now == old || now == fresh) << ::testing::PrintToString(now);
+    }
+}
+
 TEST_F(FileSetTest, AFaultLeavesTheOldFilesAndRemovesNothingElse) {
     for (const auto& c : faultCases()) {
         SCOPED_TRACE(c.name);
