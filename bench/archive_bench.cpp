@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "archivio.h"
+#include "file_set.h"
 #include "tsv_import.h"
 
 namespace {
@@ -44,12 +45,18 @@ BENCHMARK(BM_LeggeRuote)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
+// With the flushes to disk (as the programs run) and without them (the rest of the work).
 void BM_RegistraNum(benchmark::State& state) {
     auto& b = bench();
     b.a->LeggeRuote();
+    plat::setFileSetFlush(state.range(0) != 0);
     for (auto _ : state) b.a->RegistraNum();
+    plat::setFileSetFlush(true);
 }
 BENCHMARK(BM_RegistraNum)
+    ->ArgName("flush")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

@@ -28,6 +28,12 @@ std::string nomeRuota(int w) {
     return "ruota" + std::to_string(w) + ".qim";
 }
 
+std::vector<std::string> nomiArchivio() {
+    std::vector<std::string> names{"tutte.qim"};
+    for (int w = 1; w <= kRuote; ++w) names.push_back(nomeRuota(w));
+    return names;
+}
+
 void Num2::set(std::string_view s) {
     len = static_cast<uint8_t>(std::min<std::size_t>(s.size(), 2));
     c[0] = len > 0 ? s[0] : 0;
@@ -65,13 +71,23 @@ uint16_t le16(const unsigned char* p) {
 
 // The file's bytes, at most `limit` of them: a file longer than the archive's capacity is
 // damaged, and reading one record past the capacity is enough to say so.
+// A folder, a device or a named pipe in place of a file is refused without reading: the open
+// does not wait for a writer and the kind is checked before any read.
 std::string readAtMost(const std::string& path, std::size_t limit) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw plat::RuntimeError(plat::ioText(errno));
     std::string data;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        data.reserve(std::min(limit, static_cast<std::size_t>(st.st_size)));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        // A folder fails as its read would, with the runtime's text.
+        if (folder) throw plat::RuntimeError(plat::ioErrorText(EIO));
+        auto slash = path.find_last_of('/');
+        throw plat::RuntimeError(plat::notRegularText(
+            slash == std::string::npos ? path : path.substr(slash + 1), false));
+    }
+    if (st.st_size > 0) data.reserve(std::min(limit, static_cast<std::size_t>(st.st_size)));
     char buf[65536];
     while (data.size() < limit) {
         ssize_t got = ::read(fd, buf, std::min(sizeof buf, limit - data.size()));
@@ -177,7 +193,8 @@ Archivio::Archivio() : t_(std::make_unique<Tavole>()), scratch_(std::make_unique
 
 Archivio::~Archivio() = default;
 
-void Archivio::loadInto(Tavole& t, int& total) const {
+void Archivio::loadInto(Tavole& t, int& total,
+                        const std::function<std::string(const std::string&)>& pathOf) const {
     // Wheel files first, then the dates; the record count is the one of "tutte.qim".
     std::memset(t.estn, 0, sizeof t.estn);
     const Num2 zero = kNumTexts.t[0];
@@ -185,7 +202,7 @@ void Archivio::loadInto(Tavole& t, int& total) const {
         for (int p = 0; p <= kPos; ++p) std::fill_n(t.est[w][p], kMaxEst + 1, Num2{});
     for (int w = 1; w <= kRuote; ++w) {
         std::string name = nomeRuota(w);
-        std::string data = readAtMost(pathOf(dir, name), (kMaxEst + 1) * kRuotaRec);
+        std::string data = readAtMost(pathOf(name), (kMaxEst + 1) * kRuotaRec);
         std::size_t n = data.size() / kRuotaRec;
         const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
         for (std::size_t k = 0; k < n; ++k) {
@@ -206,7 +223,7 @@ void Archivio::loadInto(Tavole& t, int& total) const {
         }
         if (data.size() % kRuotaRec != 0) throw plat::RuntimeError(plat::msg::ReadBeyondEnd);
     }
-    std::string data = readAtMost(pathOf(dir, "tutte.qim"), (kMaxEst + 1) * kTutteRec);
+    std::string data = readAtMost(pathOf("tutte.qim"), (kMaxEst + 1) * kTutteRec);
     std::size_t n = data.size() / kTutteRec;
     if (n > static_cast<std::size_t>(kMaxEst)) throw plat::RuntimeError(plat::msg::RangeCheck);
     if (data.size() % kTutteRec != 0) throw plat::RuntimeError(plat::msg::ReadBeyondEnd);
@@ -232,7 +249,8 @@ void Archivio::loadInto(Tavole& t, int& total) const {
 void Archivio::LeggeRuote() {
     int total = 0;
     try {
-        loadInto(*scratch_, total);
+        plat::FileSet::recover(dir, nomiArchivio(), files_);
+        loadInto(*scratch_, total, [this](const std::string& name) { return pathOf(dir, name); });
     } catch (...) {
         loadFailed = true;
         throw;
@@ -250,21 +268,10 @@ void Archivio::LeggeRuote() {
     loadFailed = false;
 }
 
-std::optional<std::string> ArchiveFiles::read(const std::string& path) {
-    if (!plat::fileExists(path)) return std::nullopt;
-    return plat::readFileBytes(path);
-}
-
-void ArchiveFiles::write(const std::string& path, std::string_view bytes) {
-    plat::writeFileBytes(path, bytes);
-}
-
-void ArchiveFiles::rename(const std::string& from, const std::string& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) throw plat::RuntimeError(plat::ioText(errno));
-}
-
-bool ArchiveFiles::remove(const std::string& path) {
-    return std::remove(path.c_str()) == 0;
+void Archivio::Verifica(const std::function<std::string(const std::string&)>& pathOf) const {
+    auto t = std::make_unique<Tavole>();
+    int total = 0;
+    loadInto(*t, total, pathOf);
 }
 
 namespace {
@@ -280,70 +287,18 @@ std::string trimmed(std::string_view s) {
     return std::string(s);
 }
 
-// One file of the set during a rewrite.
-struct Replacement {
-    std::string target, temp, bytes;
-    std::optional<std::string> old;
-    bool replaced = false;
-};
-
-// Writes every new file beside its old one, then renames them into place. When a step fails,
-// every file already replaced gets its old bytes back (renamed in when the folder still allows
-// it, else written in place, which a folder turned read-only still allows) and the error goes on.
-void replaceAll(ArchiveFiles& fs, std::vector<Replacement>& files) {
-    for (auto& f : files) f.old = fs.read(f.target);
-    auto dropTemps = [&fs, &files]() {
-        for (auto& f : files)
-            if (!f.replaced) fs.remove(f.temp);
-    };
-    for (auto& f : files) {
-        try {
-            fs.write(f.temp, f.bytes);
-        } catch (...) {
-            dropTemps();
-            throw;
-        }
-    }
-    for (auto& f : files) {
-        try {
-            fs.rename(f.temp, f.target);
-            f.replaced = true;
-        } catch (...) {
-            for (auto& r : files) {
-                if (!r.replaced) continue;
-                try {
-                    if (!r.old) {
-                        fs.remove(r.target);
-                        continue;
-                    }
-                    try {
-                        fs.write(r.temp, *r.old);
-                        fs.rename(r.temp, r.target);
-                    } catch (...) {
-                        fs.remove(r.temp);
-                        fs.write(r.target, *r.old);
-                    }
-                } catch (...) {
-                    // Nothing more can be done for this file; the others still get theirs back.
-                }
-                r.replaced = false;
-            }
-            dropTemps();
-            throw;
-        }
-    }
-}
-
 }  // namespace
 
 void Archivio::RegistraNum() {
     // Convert everything first: a text that does not read stops the rewrite before any file.
     const int n = TotEst;
     checkIndex(n >= 0 && n <= kMaxEst);
-    std::vector<Replacement> files(kRuote + 1);
-    files[0].bytes.assign(static_cast<std::size_t>(n) * kTutteRec, '\0');
+    plat::FileSet set(dir, files_);
+    std::vector<std::string*> files;
+    for (const auto& name : nomiArchivio()) files.push_back(&set.add(name));
+    files[0]->assign(static_cast<std::size_t>(n) * kTutteRec, '\0');
     for (int w = 1; w <= kRuote; ++w)
-        files[w].bytes.assign(static_cast<std::size_t>(n) * kRuotaRec, '\0');
+        files[w]->assign(static_cast<std::size_t>(n) * kRuotaRec, '\0');
     auto convertDraw = [&](int i, bool numbers) {
         const std::string& conc = t_->estDati[1][i];
         const std::string& data = t_->estDati[2][i];
@@ -353,14 +308,14 @@ void Archivio::RegistraNum() {
         NewNum.gg = static_cast<uint16_t>(static_cast<unsigned>(d.day()));
         NewNum.mm = static_cast<uint16_t>(static_cast<unsigned>(d.month()));
         NewNum.aa = static_cast<uint16_t>(static_cast<int>(d.year()));
-        char* rec = files[0].bytes.data() + static_cast<std::size_t>(i - 1) * kTutteRec;
+        char* rec = files[0]->data() + static_cast<std::size_t>(i - 1) * kTutteRec;
         putLe16(rec, NewNum.se);
         putLe16(rec + 2, NewNum.gg);
         putLe16(rec + 4, NewNum.mm);
         putLe16(rec + 6, NewNum.aa);
         if (!numbers) return;
         for (int w = 1; w <= kRuote; ++w) {
-            char* wrec = files[w].bytes.data() + static_cast<std::size_t>(i - 1) * kRuotaRec;
+            char* wrec = files[w]->data() + static_cast<std::size_t>(i - 1) * kRuotaRec;
             for (int p = 1; p <= kPos; ++p) {
                 const Num2& t = t_->est[w][p][i];
                 int32_t num = leggiIntero(t.str());
@@ -380,7 +335,7 @@ void Archivio::RegistraNum() {
     for (int w = 1; w <= kRuote && quick; ++w)
         for (int p = 1; p <= kPos && quick; ++p) {
             const Num2* row = t_->est[w][p];
-            char* out = files[w].bytes.data() + (2 * p - 1);
+            char* out = files[w]->data() + (2 * p - 1);
             for (int i = 1; i <= n; ++i, out += kRuotaRec) {
                 int v = numeroSemplice(row[i]);
                 if (v < 0) {
@@ -391,12 +346,7 @@ void Archivio::RegistraNum() {
             }
         }
     for (int i = 1; i <= n; ++i) convertDraw(i, !quick);
-    for (int k = 0; k <= kRuote; ++k) {
-        files[k].target = pathOf(dir, k == 0 ? std::string("tutte.qim") : nomeRuota(k));
-        files[k].temp = files[k].target + ".new~";
-    }
-    ArchiveFiles real;
-    replaceAll(files_ ? *files_ : real, files);
+    set.commit();
 }
 
 Num2& Archivio::est(int w, int p, int i) {

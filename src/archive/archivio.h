@@ -4,10 +4,14 @@
 // "ruota11.qim" (one 11-byte record per draw: a zero byte before and after each of the five
 // numbers). Tables are fixed-size and allocated once; index 0 of every dimension stays empty.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "file_set.h"
 
 namespace arch {
 
@@ -40,21 +44,12 @@ extern const char* const RuotaS[kRuote + 1];
 
 // The file of wheel w: "ruota" + w + ".qim".
 std::string nomeRuota(int w);
+// The twelve files of the set: "tutte.qim", then the wheels.
+std::vector<std::string> nomiArchivio();
 
-// The file steps of a rewrite. The archive uses the real files; tests put in their own to make
-// any step fail as a full disk or a folder turned read-only halfway would.
-class ArchiveFiles {
-  public:
-    virtual ~ArchiveFiles() = default;
-    // The bytes of the file, or nothing when it does not exist; throws on any other failure.
-    virtual std::optional<std::string> read(const std::string& path);
-    // Creates the file anew (or overwrites it) with the bytes.
-    virtual void write(const std::string& path, std::string_view bytes);
-    // Renames `from` over `to` in the same folder.
-    virtual void rename(const std::string& from, const std::string& to);
-    // Removes the file; false when it could not.
-    virtual bool remove(const std::string& path);
-};
+// The file steps of a rewrite: those of the platform's file-set replacement. The archive uses
+// the real files; tests put in their own to make any step fail or stop.
+using ArchiveFiles = plat::FileSetOps;
 
 class Archivio {
   public:
@@ -66,13 +61,18 @@ class Archivio {
     // The folder that holds the archive set; empty is the working directory.
     std::string dir;
 
-    // Loads the twelve files. A failure throws plat::RuntimeError with the runtime's text and
-    // leaves the tables, TotEst, EstAtt, LastConc and LastDate as they were.
+    // Loads the twelve files, after completing a replacement of the set that a kill left
+    // halfway. A failure throws plat::RuntimeError with the runtime's text and leaves the
+    // tables, TotEst, EstAtt, LastConc and LastDate as they were. A file that is no regular file
+    // (a folder, a device, a named pipe) is refused without being read.
     void LeggeRuote();
+    // Loads the set whose files are at pathOf(name) into scratch tables only, as a check: throws
+    // what LeggeRuote would, and changes nothing.
+    void Verifica(const std::function<std::string(const std::string& name)>& pathOf) const;
     // Rewrites the twelve files from est and estDati for draws 1..TotEst. Every value is
-    // converted and every new file written completely before any old file is replaced, and a
-    // replacement that fails part-way puts the old files back, so a failure leaves the old set
-    // byte-identical. A number outside 0..90 is refused: the loader would reject the set.
+    // converted before any file is written, and the files are replaced together through the
+    // file-set replacement, so a failure (or a kill) leaves the old set byte-identical or the
+    // new one whole. A number outside 0..90 is refused: the loader would reject the set.
     void RegistraNum();
 
     // The file steps RegistraNum uses; nullptr is the real files. Not owned.
@@ -107,7 +107,8 @@ class Archivio {
 
   private:
     struct Tavole;
-    void loadInto(Tavole& t, int& total) const;
+    void loadInto(Tavole& t, int& total,
+                  const std::function<std::string(const std::string&)>& pathOf) const;
     std::unique_ptr<Tavole> t_;
     std::unique_ptr<Tavole> scratch_;
     ArchiveFiles* files_ = nullptr;

@@ -5,6 +5,7 @@
 #include "archivi_di_prova.h"
 #include "dialogs.h"
 #include "errors.h"
+#include "file_set.h"
 
 using namespace arch;
 using namespace testsupport;
@@ -476,7 +477,7 @@ TEST_F(Model, AFailedRewriteLeavesTheFilesAndKeepsTheEditPending) {
     load(drawsOf(3));
     auto before = archiveFiles(dir);
     // A folder where the writer wants its temporary file makes the rewrite fail.
-    fs::create_directories(dir / "ruota4.qim.new~");
+    fs::create_directories(dir / (std::string("ruota4.qim") + plat::kFileSetTempSuffix));
     ASSERT_TRUE(m->Aggiungi());
     Vista v = typed(4);
     EXPECT_EQ(m->Ok(v), ArchivioModel::Esito::Fallito);
@@ -484,7 +485,7 @@ TEST_F(Model, AFailedRewriteLeavesTheFilesAndKeepsTheEditPending) {
     EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error);
     EXPECT_EQ(m->stato, ArchivioModel::Stato::Modifica);
     EXPECT_EQ(a->TotEst, 3);
-    fs::remove_all(dir / "ruota4.qim.new~");
+    fs::remove_all(dir / (std::string("ruota4.qim") + plat::kFileSetTempSuffix));
     EXPECT_EQ(archiveFiles(dir), before);
     EXPECT_TRUE(strayEntries(dir).empty());
 
@@ -493,12 +494,12 @@ TEST_F(Model, AFailedRewriteLeavesTheFilesAndKeepsTheEditPending) {
     EXPECT_EQ(a->TotEst, 4);
 
     m->Primo();
-    fs::create_directories(dir / "tutte.qim.new~");
+    fs::create_directories(dir / (std::string("tutte.qim") + plat::kFileSetTempSuffix));
     before = archiveFiles(dir);
     EXPECT_EQ(m->Cancella(), ArchivioModel::Esito::Fallito);
     EXPECT_EQ(a->TotEst, 4);
     EXPECT_EQ(a->estDati(1, 1), "  1");
-    fs::remove_all(dir / "tutte.qim.new~");
+    fs::remove_all(dir / (std::string("tutte.qim") + plat::kFileSetTempSuffix));
     EXPECT_EQ(archiveFiles(dir), before);
 }
 

@@ -7,6 +7,7 @@
 #include "archivi_di_prova.h"
 #include "archivio.h"
 #include "errors.h"
+#include "file_set_testkit.h"
 
 using namespace arch;
 using namespace testsupport;
@@ -243,11 +244,78 @@ TEST(ArchivioRewrite, AFileThatWasMissingIsRemovedAgainWhenTheReplacementFails) 
     EXPECT_EQ(contents(e.d), e.before);
 }
 
+// Nothing can be created, renamed or removed, as in a read-only folder for a user whom the
+// permissions bind; files that exist can still be overwritten.
+class ReadOnlyFolder : public ArchiveFiles {
+  public:
+    void write(const std::string& path, std::string_view bytes) override {
+        if (!std::filesystem::exists(path)) throw plat::RuntimeError(plat::msg::AccessDenied);
+        ArchiveFiles::write(path, bytes);
+    }
+    void rename(const std::string&, const std::string&) override {
+        throw plat::RuntimeError(plat::msg::AccessDenied);
+    }
+    bool remove(const std::string&) override { return false; }
+};
+
 TEST(ArchivioRewrite, AReadOnlyFolderRefusesTheRewriteAndKeepsTheSet) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind this user";
     Edited e;
-    ::chmod(e.d.str().c_str(), 0555);
+    // Permissions do not bind root: there the file steps play the read-only folder.
+    ReadOnlyFolder readOnly;
+    if (::geteuid() == 0)
+        e.a->setFiles(&readOnly);
+    else
+        ::chmod(e.d.str().c_str(), 0555);
     EXPECT_EQ(errorOf(*e.a), plat::msg::AccessDenied);
     ::chmod(e.d.str().c_str(), 0755);
     EXPECT_EQ(contents(e.d), e.before);
+}
+
+TEST(ArchivioRewrite, AKillAtAnyStepOrMomentLeavesTheOldSetOrTheNewOneWholeAtTheNextLoad) {
+    std::map<std::string, std::string> fresh;
+    {
+        Edited e;
+        e.a->RegistraNum();
+        fresh = contents(e.d);
+    }
+    std::unique_ptr<Edited> e;
+    int sawNew = 0;
+    auto check = [&] {
+        Archivio next;
+        next.dir = e->d.str();
+        next.LeggeRuote();
+        auto now = contents(e->d);
+        EXPECT_TRUE(now == e->before || now == fresh);
+        sawNew += now == fresh;
+        EXPECT_EQ(next.TotEst, 4);
+        EXPECT_EQ(next.estDati(1, 4), now == fresh ? " 99" : "  4");
+    };
+    int steps = fstest::killAtEveryStep([&] { e = std::make_unique<Edited>(); },
+                                        [&](plat::FileSetOps& ops) {
+                                            e->a->setFiles(&ops);
+                                            e->a->RegistraNum();
+                                        },
+                                        check);
+    // Twelve temporaries, twelve backups, the journal and twelve renames at least.
+    EXPECT_GE(steps, 37);
+    EXPECT_GE(sawNew, 12);
+    fstest::killAtRandomMoments(
+        20, [&] { e = std::make_unique<Edited>(); }, [&] { e->a->RegistraNum(); }, check);
+}
+
+TEST(ArchivioRewrite, AFaultLeavesTheOldSetAndRemovesNothing) {
+    for (const auto& c : fstest::faultCases()) {
+        SCOPED_TRACE(c.name);
+        Edited e;
+        fstest::Injected in = fstest::inject(c.fault, e.d.file("ruota5.qim"));
+        const auto before = fstest::snapshot(e.d.str());
+        e.a->setFiles(in.ops.get());
+        std::string err = errorOf(*e.a);
+        EXPECT_NE(err, "(nessun errore)");
+        EXPECT_NE(err.find(in.message), std::string::npos) << err;
+        if (in.ops) {
+            EXPECT_TRUE(in.ops->hit());
+        }
+        EXPECT_EQ(fstest::snapshot(e.d.str()), before);
+    }
 }

@@ -1,6 +1,7 @@
 #include "archivio.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -276,7 +277,20 @@ INSTANTIATE_TEST_SUITE_P(
                    std::filesystem::remove(d.file("ruota8.qim"));
                    std::filesystem::create_directory(d.file("ruota8.qim"));
                },
-               "I/O error 5"}),
+               "I/O error 5"},
+        // Opened without waiting for a writer, and refused before any read.
+        Damage{"WheelFileIsANamedPipe",
+               [](const CartellaTemporanea& d) {
+                   std::filesystem::remove(d.file("ruota3.qim"));
+                   ::mkfifo(d.file("ruota3.qim").c_str(), 0644);
+               },
+               "\"ruota3.qim\" non è un file normale (dispositivo, pipe o collegamento)"},
+        Damage{"WheelFileLinksToADevice",
+               [](const CartellaTemporanea& d) {
+                   std::filesystem::remove(d.file("ruota2.qim"));
+                   std::filesystem::create_symlink("/dev/zero", d.file("ruota2.qim"));
+               },
+               "\"ruota2.qim\" non è un file normale (dispositivo, pipe o collegamento)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Archivio, FailedFirstLoadLeavesAnEmptyArchive) {

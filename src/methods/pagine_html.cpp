@@ -422,7 +422,7 @@ bool scriviPagina(const DatiPagina& d, const arch::Archivio& a) {
     // Creating a file in a folder that is not there is a missing path, not a missing file.
     if (!plat::dirExists(plat::lottoHtmlDir() + "esporta"))
         throw plat::RuntimeError(plat::msg::PathNotFound);
-    plat::writeFileBytes(percorsoPagina(d.Tecnica), pagina);
+    plat::writeFileAtomic(percorsoPagina(d.Tecnica), pagina);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "errors.h"
+#include "file_set.h"
 
 namespace plat {
 
@@ -286,13 +287,7 @@ void writeFileBytes(const std::string& path, std::string_view bytes) {
 }
 
 void writeFileAtomic(const std::string& path, std::string_view bytes) {
-    std::string tmp = path + ".tmp~";
-    writeFileBytes(tmp, bytes);
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        std::remove(tmp.c_str());
-        throw RuntimeError(ioText(err));
-    }
+    replaceFile(path, bytes);
 }
 
 int32_t IntLineReader::next() {

@@ -59,8 +59,8 @@ std::string readFileBytes(const std::string& path);
 // Writes a file whole, created anew; throws RuntimeError with the runtime's text on failure.
 void writeFileBytes(const std::string& path, std::string_view bytes);
 
-// Writes a file whole through a temporary file in the same folder, renamed over the old one
-// only when it is complete, so a failure leaves the old file as it was.
+// Writes a file whole through the file-set replacement (a set of one file), so a failure or a
+// kill leaves the old file as it was or the new one whole.
 void writeFileAtomic(const std::string& path, std::string_view bytes);
 
 // Text file reading as the runtime's Read of integers: each call takes the first number of the

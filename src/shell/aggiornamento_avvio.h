@@ -1,6 +1,7 @@
 #pragma once
 // The pending update archive: a "Quarzana.zip" left in the working directory is unpacked there
 // at start-up, all or nothing, and then deleted.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,23 @@ inline constexpr const char* kZipAggiornamento = "Quarzana.zip";
 // matched without regard to case; empty when there is none.
 std::string aggiornamentoPendente(const std::string& dir);
 
+// A check that a set of files still loads, run on the files as the update would leave them
+// (pathOf gives where each file of `nomi` is then) and only when the zip holds one of them.
+// Throws plat::RuntimeError with the loader's error.
+struct Verifica {
+    std::vector<std::string> nomi;
+    std::function<void(const std::function<std::string(const std::string&)>& pathOf)> carica;
+};
+
 // Unpacks the zip at zipPath into dir (empty: the working directory) by the bare file names of
 // its entries: folders stored in the zip are not recreated and nothing is ever written outside
 // dir. An existing file of the same name, matched without regard to case, is overwritten.
-// Every entry is extracted into a temporary folder inside dir first and moved into place only
-// when all are complete; then the zip is deleted. Returns the names written.
+// Every entry is streamed to a temporary file beside its target and the files are replaced
+// together through the file-set replacement once all are complete and, when given, `verifica`
+// has loaded them; then the zip is deleted. Returns the names written.
 // On failure throws plat::RuntimeError with the reason; the files of dir and the zip are then
 // as they were.
-std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const std::string& dir);
+std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const std::string& dir,
+                                              const Verifica* verifica = nullptr);
 
 }  // namespace shell

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 
+#include "archivi_di_prova.h"
+#include "archivio.h"
 #include "cartella_temporanea.h"
 #include "errors.h"
 #include "file_di_prova.h"
+#include "file_set_testkit.h"
 
 namespace fs = std::filesystem;
 
@@ -135,6 +138,154 @@ TEST_F(Aggiornamento, FindsThePendingZipWithoutRegardToCase) {
     fs::remove(dir / "QUARZANA.ZIP");
     fs::create_directory(dir / "Quarzana.zip");
     EXPECT_EQ(shell::aggiornamentoPendente(dir.string()), "");
+}
+
+}  // namespace
+
+namespace {
+
+// An update that brings a whole archive set and a text beside it.
+class AggiornamentoArchivio : public Aggiornamento {
+  protected:
+    void SetUp() override {
+        Aggiornamento::SetUp();
+        arch::Archivio* a = &archivio;
+        verifica = {arch::nomiArchivio(),
+                    [a](const std::function<std::string(const std::string&)>& pathOf) {
+                        a->Verifica(pathOf);
+                    }};
+    }
+    // The old set of 3 draws and the zip of a new one of 5.
+    void preparaCartella() {
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        scrivi(dir / "tutte.qim", testsupport::tutteBytes(3));
+        for (int w = 1; w <= arch::kRuote; ++w)
+            scrivi(dir / arch::nomeRuota(w), testsupport::ruotaBytes(w, 3));
+        scrivi(dir / "leggimi.txt", "vecchio");
+        Voci voci{{"tutte.qim", testsupport::tutteBytes(5, 1)}};
+        for (int w = 1; w <= arch::kRuote; ++w)
+            voci.push_back({arch::nomeRuota(w), testsupport::ruotaBytes(w, 5, 1)});
+        voci.push_back({"leggimi.txt", "nuovo"});
+        scriviZip(zip, voci);
+    }
+    // The archive files only.
+    std::map<std::string, std::string> archivioIn() {
+        std::map<std::string, std::string> out;
+        for (const auto& n : arch::nomiArchivio()) out[n] = leggi(dir / n);
+        return out;
+    }
+    arch::Archivio archivio;
+    shell::Verifica verifica;
+};
+
+TEST_F(AggiornamentoArchivio,
+       AKillAtAnyMomentLeavesTheArchiveWhollyOldOrNewAndTheNextStartFinishes) {
+    preparaCartella();
+    const auto vecchio = archivioIn();
+    shell::applicaAggiornamento(zip.string(), dir.string(), &verifica);
+    const auto nuovo = archivioIn();
+    const auto finale = fstest::snapshot(dir.string());
+    auto check = [&] {
+        // The load right after the kill sees one whole set.
+        arch::Archivio dopo;
+        dopo.dir = dir.string();
+        dopo.LeggeRuote();
+        auto ora = archivioIn();
+        EXPECT_TRUE(ora == vecchio || ora == nuovo);
+        EXPECT_EQ(dopo.TotEst, ora == nuovo ? 5 : 3);
+        // The next start-up applies the zip still there, and nothing is left over.
+        std::string pendente = shell::aggiornamentoPendente(dir.string());
+        if (!pendente.empty()) shell::applicaAggiornamento(pendente, dir.string(), &verifica);
+        EXPECT_EQ(fstest::snapshot(dir.string()), finale);
+    };
+    int passi = fstest::killAtEveryStep([&] { preparaCartella(); },
+                                        [&](plat::FileSetOps&) {
+                                            shell::applicaAggiornamento(zip.string(), dir.string(),
+                                                                        &verifica);
+                                        },
+                                        check);
+    EXPECT_GE(passi, 13 + 12 + 1 + 13);
+    fstest::killAtRandomMoments(
+        15, [&] { preparaCartella(); },
+        [&] { shell::applicaAggiornamento(zip.string(), dir.string(), &verifica); }, check);
+}
+
+TEST_F(AggiornamentoArchivio, ASetThatDoesNotLoadIsRefusedWithItsError) {
+    struct Caso {
+        const char* nome;
+        std::string tutte;
+        const char* errore;
+    } casi[] = {
+        {"cut short", testsupport::tutteBytes(5, 1).substr(0, 37), "Read beyond end of file"},
+        {"too many draws", testsupport::tutteBytes(arch::kMaxEst + 1, 1), "Range check error"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        preparaCartella();
+        Voci voci{{"tutte.qim", c.tutte}};
+        for (int w = 1; w <= arch::kRuote; ++w)
+            voci.push_back({arch::nomeRuota(w), testsupport::ruotaBytes(w, 5, 1)});
+        scriviZip(zip, voci);
+        const auto before = fstest::snapshot(dir.string());
+        try {
+            shell::applicaAggiornamento(zip.string(), dir.string(), &verifica);
+            ADD_FAILURE() << "no error";
+        } catch (const plat::RuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Aggiornamento \"Quarzana.zip\" non applicato: l'archivio che "
+                                  "contiene non si carica (") +
+                          c.errore + ")");
+        }
+        EXPECT_EQ(fstest::snapshot(dir.string()), before);
+    }
+    // A zip without archive files is not held to the archive that is there.
+    preparaCartella();
+    fs::remove(dir / "ruota7.qim");
+    scriviZip(zip, {{"leggimi.txt", "nuovo"}});
+    EXPECT_EQ(shell::applicaAggiornamento(zip.string(), dir.string(), &verifica),
+              std::vector<std::string>{"leggimi.txt"});
+}
+
+TEST_F(AggiornamentoArchivio, AFaultLeavesEveryFileAndTheZipAndNamesTheFile) {
+    for (const auto& c : fstest::faultCases()) {
+        SCOPED_TRACE(c.name);
+        preparaCartella();
+        fstest::Injected in = fstest::inject(c.fault, (dir / "ruota4.qim").string());
+        plat::setDefaultFileSetOps(in.ops.get());
+        const auto before = fstest::snapshot(dir.string());
+        try {
+            shell::applicaAggiornamento(zip.string(), dir.string());
+            ADD_FAILURE() << "no error";
+        } catch (const plat::RuntimeError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind("Aggiornamento \"Quarzana.zip\" non applicato: \"", 0), 0u)
+                << what;
+            EXPECT_NE(what.find(in.message), std::string::npos) << what;
+        }
+        plat::setDefaultFileSetOps(nullptr);
+        if (in.ops) {
+            EXPECT_TRUE(in.ops->hit());
+        }
+        EXPECT_EQ(fstest::snapshot(dir.string()), before);
+    }
+}
+
+TEST_F(AggiornamentoArchivio, TwentyThousandEntriesAreRefusedAtOnce) {
+    preparaCartella();
+    Voci voci;
+    for (int i = 0; i < 20000; ++i) voci.push_back({"f" + std::to_string(i) + ".txt", "x"});
+    scriviZip(zip, voci);
+    const auto before = fstest::snapshot(dir.string());
+    try {
+        shell::applicaAggiornamento(zip.string(), dir.string(), &verifica);
+        ADD_FAILURE() << "no error";
+    } catch (const plat::RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Aggiornamento \"Quarzana.zip\" non applicato: contiene 20000 voci, più di "
+                  "quante ne siano ammesse (1000)");
+    }
+    EXPECT_EQ(fstest::snapshot(dir.string()), before);
 }
 
 }  // namespace

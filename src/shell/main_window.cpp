@@ -186,7 +186,12 @@ void TForm1::FormCreate() {
 void TForm1::applicaAggiornamento() {
     std::string zip = shell::aggiornamentoPendente({});
     if (zip.empty()) return;
-    plat::guarded([&] { shell::applicaAggiornamento(zip, {}); });
+    // A set that would not load is refused: the old archive and the zip stay.
+    shell::Verifica verifica{arch::nomiArchivio(),
+                             [this](const std::function<std::string(const std::string&)>& pathOf) {
+                                 archivio_.Verifica(pathOf);
+                             }};
+    plat::guarded([&] { shell::applicaAggiornamento(zip, {}, &verifica); });
 }
 
 void TForm1::collega(shell::Finestra f, QWidget* finestra) {

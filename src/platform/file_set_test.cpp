@@ -1,0 +1,269 @@
+#include "file_set.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "errors.h"
+#include "file_set_testkit.h"
+#include "text.h"
+
+namespace fs = std::filesystem;
+using namespace fstest;
+
+namespace {
+
+class FileSetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = (fs::temp_directory_path() /
+               ("file_set_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                  .string() +
+              "/";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        plat::setDefaultFileSetOps(nullptr);
+        fs::remove_all(dir);
+    }
+    void put(const std::string& name, const std::string& bytes) {
+        plat::writeFileBytes(dir + name, bytes);
+    }
+    // An old set of three files, one of them in another letter case, beside a file of no set.
+    void oldSet() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        put("uno.dat", "vecchio uno");
+        put("DUE.DAT", "vecchio due");
+        put("altro.txt", "di nessun insieme");
+    }
+    const std::vector<std::string> names{"uno.dat", "due.dat", "tre.dat"};
+    void commitNew(plat::FileSetOps* ops = nullptr) {
+        plat::FileSet set(dir, ops);
+        set.add("uno.dat", "nuovo uno");
+        set.add("due.dat", std::string(100000, 'd'));
+        set.add("tre.dat", "nuovo tre");
+        set.commit();
+    }
+    std::map<std::string, std::string> newSnapshot() {
+        oldSet();
+        commitNew();
+        return snapshot(dir);
+    }
+    std::string dir;
+};
+
+TEST_F(FileSetTest, ReplacesEveryFileTogetherAndLeavesNothingElse) {
+    oldSet();
+    commitNew();
+    EXPECT_EQ(snapshot(dir),
+              (std::map<std::string, std::string>{{"uno.dat", "file:nuovo uno"},
+                                                  {"DUE.DAT", "file:" + std::string(100000, 'd')},
+                                                  {"tre.dat", "file:nuovo tre"},
+                                                  {"altro.txt", "file:di nessun insieme"}}));
+    // A name added twice keeps the later file; an empty set changes nothing.
+    plat::FileSet set(dir);
+    set.add("uno.dat", "primo");
+    set.add("UNO.DAT", "secondo");
+    set.commit();
+    EXPECT_EQ(plat::readFileBytes(dir + "uno.dat"), "secondo");
+    auto before = snapshot(dir);
+    plat::FileSet(dir).commit();
+    EXPECT_EQ(snapshot(dir), before);
+}
+
+TEST_F(FileSetTest, AKillAtAnyStepLeavesTheSetWhollyOldOrWhollyNewAfterTheNextOpening) {
+    const auto fresh = newSnapshot();
+    oldSet();
+    const auto old = snapshot(dir);
+    int sawNew = 0;
+    int steps = killAtEveryStep([&] { oldSet(); }, [&](plat::FileSetOps& ops) { commitNew(&ops); },
+                                [&] {
+                                    // A kill in the middle of the completion itself changes nothing
+                                    // either.
+                                    killedAtStep(0, [&](plat::FileSetOps& ops) {
+                                        plat::FileSet::recover(dir, names, &ops);
+                                    });
+                                    plat::FileSet::recover(dir, names);
+                                    auto now = snapshot(dir);
+                                    EXPECT_TRUE(now == old || now == fresh)
+                                        << ::testing::PrintToString(now);
+                                    sawNew += now == fresh;
+                                });
+    // Three temporaries, two backups, the journal, three renames, journal gone, clean-up.
+    EXPECT_GE(steps, 3 + 2 + 1 + 3);
+    EXPECT_GE(sawNew, 2);
+}
+
+TEST_F(FileSetTest, AKillAtRandomMomentsLeavesTheSetWhollyOldOrWhollyNew) {
+    const auto fresh = newSnapshot();
+    oldSet();
+    const auto old = snapshot(dir);
+    killAtRandomMoments(
+        25, [&] { oldSet(); }, [&] { commitNew(); },
+        [&] {
+            plat::FileSet::recover(dir, names);
+            auto now = snapshot(dir);
+            EXPECT_TRUE(now == old || now == fresh) << ::testing::PrintToString(now);
+        });
+}
+
+TEST_F(FileSetTest, AKillDuringARollbackStillLeavesOneWholeSet) {
+    // The third rename fails; the process is killed at a step of the rollback that follows.
+    class FailThenKill : public plat::FileSetOps {
+      public:
+        explicit FailThenKill(int killAt) : killAt_(killAt) {}
+        void step(plat::FileSetStep s, const std::string&) override {
+            if (failed_ && after_++ == killAt_) ::kill(::getpid(), SIGKILL);
+            if (s == plat::FileSetStep::Rename && ++renames_ == 3) {
+                failed_ = true;
+                throw plat::RuntimeError(plat::msg::AccessDenied);
+            }
+        }
+        void rename(const std::string& from, const std::string& to) override {
+            if (failed_ && after_ > killAt_) ::kill(::getpid(), SIGKILL);
+            FileSetOps::rename(from, to);
+            if (failed_) ++after_;
+        }
+
+      private:
+        int killAt_, renames_ = 0, after_ = 0;
+        bool failed_ = false;
+    };
+    const auto fresh = newSnapshot();
+    oldSet();
+    const auto old = snapshot(dir);
+    NoFlush quick;
+    for (int at = 0; at < 8; ++at) {
+        SCOPED_TRACE(at);
+        oldSet();
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            FailThenKill ops(at);
+            try {
+                commitNew(&ops);
+            } catch (const plat::RuntimeError&) {
+            }
+            ::_exit(0);
+        }
+        waitChild(pid);
+        plat::FileSet::recover(dir, names);
+        auto now = snapshot(dir);
+        EXPECT_TRUE(now == old || now == fresh) << ::testing::PrintToString(now);
+    }
+}
+
+TEST_F(FileSetTest, AFaultLeavesTheOldFilesAndRemovesNothingElse) {
+    for (const auto& c : faultCases()) {
+        SCOPED_TRACE(c.name);
+        oldSet();
+        Injected in = inject(c.fault, dir + "DUE.DAT");
+        const auto before = snapshot(dir);
+        try {
+            commitNew(in.ops.get());
+            ADD_FAILURE() << "no error";
+        } catch (const plat::FileSetError& e) {
+            EXPECT_NE(std::string(e.what()).find(in.message), std::string::npos) << e.what();
+            EXPECT_FALSE(e.file().empty());
+        }
+        if (in.ops) {
+            EXPECT_TRUE(in.ops->hit());
+        }
+        EXPECT_EQ(snapshot(dir), before);
+        // The next replacement goes through where the fault was in the steps.
+        if (in.ops) {
+            commitNew();
+            EXPECT_EQ(plat::readFileBytes(dir + "tre.dat"), "nuovo tre");
+        }
+    }
+}
+
+TEST_F(FileSetTest, OneFileSavedWholeKeepsTheOldOneOnAFault) {
+    for (const auto& c : faultCases()) {
+        SCOPED_TRACE(c.name);
+        oldSet();
+        Injected in = inject(c.fault, dir + "uno.dat");
+        if (in.ops && c.fault != Fault::DiskFull) continue;  // one file: no second step to fail
+        plat::setDefaultFileSetOps(in.ops.get());
+        const auto before = snapshot(dir);
+        EXPECT_THROW(plat::writeFileAtomic(dir + "uno.dat", "nuovo"), plat::RuntimeError);
+        EXPECT_EQ(snapshot(dir), before);
+        plat::setDefaultFileSetOps(nullptr);
+    }
+    oldSet();
+    plat::writeFileAtomic(dir + "uno.dat", "nuovo");
+    EXPECT_EQ(plat::readFileBytes(dir + "uno.dat"), "nuovo");
+}
+
+TEST_F(FileSetTest, AFailedRollbackSaysWhichFileItCouldNotPutBack) {
+    // Renames fail from the third on, and the in-place rewrite of an old file fails too.
+    class Stuck : public plat::FileSetOps {
+      public:
+        void rename(const std::string& from, const std::string& to) override {
+            if (++renames_ >= 3) throw plat::RuntimeError(plat::msg::AccessDenied);
+            FileSetOps::rename(from, to);
+        }
+        void write(const std::string& path, std::string_view bytes) override {
+            if (path.find(plat::kFileSetTempSuffix) == std::string::npos)
+                throw plat::RuntimeError(plat::msg::AccessDenied);
+            FileSetOps::write(path, bytes);
+        }
+
+      private:
+        int renames_ = 0;
+    } stuck;
+    oldSet();
+    try {
+        commitNew(&stuck);
+        ADD_FAILURE() << "no error";
+    } catch (const plat::FileSetError& e) {
+        EXPECT_NE(std::string(e.what()).find("Impossibile rimettere al suo posto il vecchio "
+                                             "contenuto di \"DUE.DAT\" (resta in "
+                                             "\"DUE.DAT.vecchio~\")"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(plat::readFileBytes(dir + "DUE.DAT.vecchio~"), "vecchio due");
+}
+
+TEST_F(FileSetTest, AJournalCutShortOrNotOursIsNotFollowed) {
+    struct Case {
+        const char* name;
+        std::string journal;
+    } cases[] = {
+        {"empty", ""},
+        {"garbage", "qualcosa d'altro\n"},
+        {"cut short", "sostituzione 1\n1\n11:uno.dat.nuovo~7:uno.dat"},
+        {"outside the folder",
+         "sostituzione 1\n1\n13:../x.dat.nuovo~8:../x.dat0:\nfine "
+         "0000000000000000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        oldSet();
+        put("uno.dat.nuovo~", "a metà");
+        put("estraneo.nuovo~", "non è nostro");
+        put(plat::kFileSetJournal, c.journal);
+        plat::FileSet::recover(dir, names);
+        auto now = snapshot(dir);
+        EXPECT_EQ(now.count(plat::kFileSetJournal), 0u);
+        EXPECT_EQ(now.count("uno.dat.nuovo~"), 0u);  // a temporary of the set goes
+        EXPECT_EQ(now["uno.dat"], "file:vecchio uno");
+        EXPECT_EQ(now["estraneo.nuovo~"], "file:non è nostro");  // nothing outside the set
+    }
+}
+
+TEST_F(FileSetTest, WhatStandsWhereAWorkingFileWouldBeIsNeverRemoved) {
+    oldSet();
+    fs::create_directory(dir + "uno.dat.nuovo~");
+    ::mkfifo((dir + "DUE.DAT.vecchio~").c_str(), 0644);
+    plat::FileSet::recover(dir, names);
+    EXPECT_TRUE(fs::is_directory(dir + "uno.dat.nuovo~"));
+    EXPECT_TRUE(fs::is_fifo(dir + "DUE.DAT.vecchio~"));
+    EXPECT_THROW(commitNew(), plat::RuntimeError);
+    EXPECT_EQ(plat::readFileBytes(dir + "uno.dat"), "vecchio uno");
+}
+
+}  // namespace
