@@ -99,8 +99,7 @@ class TForm2 : public QDialog {
     void CercaCiclo(metodi::Tecnica t);
     void azzeraGriglie();
     void svuotaRiepilogo(plat::HGrid* g);
-    void mostra(const metodi::Griglie& g, metodi::Tecnica t);
-    static void adattaRighe(plat::HGrid* g);
+    void mostra(metodi::Griglie&& g, metodi::Tecnica t);
     void scriviHtm(const std::string& tecnica, int HtmRiga);
     void cellaScelta(int col, int row);
 

@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <cstdio>
 
 #include "files.h"
+#include "glifi.h"
 #include "qt_dialogs.h"
 #include "rtf_reader.h"
 #include "settings.h"
@@ -120,11 +120,11 @@ TForm1::TForm1(const std::string& folder, QWidget* parent)
 
     QFont buttonFont(QStringLiteral("Arial"), 12);
     buttonFont.setBold(true);
-    emailme = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation),
+    emailme = new QPushButton(plat::glifo(plat::Glifo::Informazioni, 32),
                               QStringLiteral("Contattaci in e-mail"), this);
     emailme->setObjectName(QStringLiteral("emailme"));
     emailme->setGeometry(60, kButtonTop, 340, 60);
-    btAggiorna = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload),
+    btAggiorna = new QPushButton(plat::glifo(plat::Glifo::Aggiorna, 32),
                                  QStringLiteral("Aggiorna  Estrazioni"), this);
     btAggiorna->setObjectName(QStringLiteral("btAggiorna"));
     btAggiorna->setGeometry(kWidth - 60 - 340, kButtonTop, 340, 60);
