@@ -162,6 +162,7 @@ TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* pa
     plat::guarded([this] { model_.carica(); });
     mostra(model_.archivio().EstAtt);
     applicaStato();
+    plat::withoutDefaultButton(this);
 }
 
 void TForm13::apriModale() {

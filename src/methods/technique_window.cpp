@@ -185,6 +185,7 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
     });
     grid2_->viewport()->installEventFilter(this);
     frReport1.setHost(&reportEvents_);
+    plat::withoutDefaultButton(this);
 
     FormCreate();
 }

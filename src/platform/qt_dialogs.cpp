@@ -112,6 +112,13 @@ bool QtDialogs::print(const std::string&) {
     return true;
 }
 
+void withoutDefaultButton(QWidget* window) {
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+}
+
 bool guarded(const std::function<void()>& handler) {
     try {
         handler();

@@ -31,6 +31,11 @@ class Application : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Qt makes a push button of a dialog its default, so that Enter anywhere presses it. The
+// programs' windows have no default button: Enter does only what the focused control does.
+// Call once the window's buttons exist.
+void withoutDefaultButton(QWidget* window);
+
 QString qs(const std::string& utf8);
 std::string us(const QString& s);
 
