@@ -1,6 +1,8 @@
 #include "qt_dialogs.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,6 +54,15 @@ QWidget* activeParent() {
 
 }  // namespace
 
+int captionWidth(const QString& caption) {
+    // The title bar's font is the window manager's: allow for a larger, bold one, the window's
+    // icon and its buttons.
+    QFont f = QApplication::font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    return QFontMetrics(f).horizontalAdvance(caption) + 150;
+}
+
 Button QtDialogs::message(const MessageRequest& r) {
     QMessageBox box(activeParent());
     box.setWindowTitle(r.title.empty() ? QApplication::applicationDisplayName() : qs(r.title));
@@ -77,6 +88,12 @@ Button QtDialogs::message(const MessageRequest& r) {
     if (r.buttons.empty()) set = QMessageBox::Ok;
     box.setStandardButtons(set);
     if (!r.buttons.empty()) box.setDefaultButton(toQt(r.buttons.front()));
+    // A box of a short text is narrower than its caption, which the window manager then cuts:
+    // the box lays itself out, so it is widened by a spacer under its contents.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(captionWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     int res = box.exec();
     for (Button b : r.buttons)
         if (toQt(b) == res) return b;

@@ -31,6 +31,9 @@ class Application : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The least width of a window whose caption is `caption`, so the title bar shows it whole.
+int captionWidth(const QString& caption);
+
 // Qt makes a push button of a dialog its default, so that Enter anywhere presses it. The
 // programs' windows have no default button: Enter does only what the focused control does.
 // Call once the window's buttons exist.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QObject>
+#include <QTimer>
 
 #include "dialogs.h"
 #include "errors.h"
@@ -38,6 +41,47 @@ TEST(Application, AnErrorEscapingAHandlerShowsTheStandardErrorBox) {
     EXPECT_TRUE(plat::guarded([] {}));
     EXPECT_EQ(boxes.messages(),
               (std::vector<std::string>{"Read beyond end of file.", "File not found."}));
+}
+
+// The real boxes, closed as soon as they show: each is as wide as its caption needs, however
+// short its text.
+TEST(QtDialogs, EveryBoxIsWideEnoughForItsCaption) {
+    struct Caso {
+        plat::MessageRequest richiesta;
+        QString titolo;
+    };
+    const Caso casi[] = {
+        {{"", "Path not found.", plat::Icon::Error, {plat::Button::Ok}}, "Quarzana"},
+        {{"Warning", "Ok.", plat::Icon::Warning, {plat::Button::Ok}}, "Warning"},
+        {{"Attenzione !!",
+          "La password inserita è errata !!",
+          plat::Icon::Warning,
+          {plat::Button::Ok}},
+         "Attenzione !!"},
+        {{"Una didascalia molto più lunga del testo della finestra",
+          "Sì?",
+          plat::Icon::Question,
+          {plat::Button::Yes, plat::Button::No}},
+         "Una didascalia molto più lunga del testo della finestra"},
+    };
+    plat::QtDialogs qt;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.titolo.toStdString());
+        int larghezza = -1;
+        QString titolo;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            larghezza = box->width();
+            titolo = box->windowTitle();
+            box->done(QMessageBox::Ok);
+        });
+        qt.message(c.richiesta);
+        EXPECT_EQ(titolo, c.titolo);
+        EXPECT_GE(larghezza, plat::captionWidth(c.titolo));
+        EXPECT_GT(plat::captionWidth(c.titolo),
+                  QFontMetrics(QApplication::font()).horizontalAdvance(c.titolo) + 100);
+    }
 }
 
 }  // namespace
