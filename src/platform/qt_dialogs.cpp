@@ -4,8 +4,11 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 #include "errors.h"
 
@@ -151,6 +154,12 @@ Application::Application(int& argc, char** argv, const QString& title) : QApplic
     // by the window system ("Impostazioni — Quarzana"). The boxes read it all the same, as the
     // display name defaults to the application's name.
     setApplicationName(title);
+    // Qt's own dialogs and controls (print dialog, preview, standard buttons) speak the
+    // interface's language; without the translations installed they stay in English.
+    auto* qt = new QTranslator(this);
+    if (qt->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qt"),
+                 QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qt);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

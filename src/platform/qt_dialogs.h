@@ -23,8 +23,9 @@ class QtDialogs : public Dialogs {
 // goes on. Returns false when the handler failed.
 bool guarded(const std::function<void()>& handler);
 
-// The application object: its title is the one message boxes show, and an error escaping an
-// event handler ends that handler with the standard error box instead of the program.
+// The application object: its title is the one message boxes show, Qt's own texts are in
+// Italian, and an error escaping an event handler ends that handler with the standard error box
+// instead of the program.
 class Application : public QApplication {
   public:
     Application(int& argc, char** argv, const QString& title);

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QObject>
+#include <QPushButton>
 #include <QTimer>
 
 #include "dialogs.h"
@@ -41,6 +42,16 @@ TEST(Application, AnErrorEscapingAHandlerShowsTheStandardErrorBox) {
     EXPECT_TRUE(plat::guarded([] {}));
     EXPECT_EQ(boxes.messages(),
               (std::vector<std::string>{"Read beyond end of file.", "File not found."}));
+}
+
+// Qt's own texts speak Italian, as the rest of the interface does.
+TEST(Application, QtsOwnTextsAreItalian) {
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), "Annulla");
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "No");
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "Sì");
+    EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Print"), "Stampa");
 }
 
 // The real boxes, closed as soon as they show: each is as wide as its caption needs, however
