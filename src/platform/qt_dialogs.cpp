@@ -57,6 +57,17 @@ QWidget* activeParent() {
 
 }  // namespace
 
+QRect fitToScreen(const QSize& wanted, const QRect& available) {
+    // A usual frame: a title bar above the client area, a thin border around it.
+    constexpr int kTitle = 32, kBorder = 4;
+    const int w = std::max(1, std::min(wanted.width(), available.width() - 2 * kBorder));
+    const int h = std::max(1, std::min(wanted.height(), available.height() - kTitle - 2 * kBorder));
+    const int x = available.left() + (available.width() - w) / 2;
+    const int y =
+        available.top() + kTitle + kBorder + (available.height() - kTitle - 2 * kBorder - h) / 2;
+    return QRect(x, y, w, h);
+}
+
 int captionWidth(const QString& caption) {
     // The title bar's font is the window manager's: allow for a larger, bold one, the window's
     // icon and its buttons.

@@ -2,6 +2,7 @@
 // The Qt implementation of the dialogs interface, and the guard that turns an error escaping a
 // handler into the standard error box.
 #include <QApplication>
+#include <QRect>
 #include <functional>
 
 #include "dialogs.h"
@@ -31,6 +32,11 @@ class Application : public QApplication {
     Application(int& argc, char** argv, const QString& title);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Where a window of client size `wanted` opens on a screen whose free area is `available`: as
+// large as wanted where it fits, smaller where it does not, centred, with room for the window
+// manager's frame and title bar, so the whole window is on the screen.
+QRect fitToScreen(const QSize& wanted, const QRect& available);
 
 // The least width of a window whose caption is `caption`, so the title bar shows it whole.
 int captionWidth(const QString& caption);

@@ -54,6 +54,39 @@ TEST(Application, QtsOwnTextsAreItalian) {
     EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Print"), "Stampa");
 }
 
+// A window opens whole on the screen: as large as wanted where that fits, with room for its
+// frame where it does not, on whichever part of the desktop the screen is.
+TEST(Application, WindowsOpenWithinTheScreen) {
+    struct Caso {
+        QSize voluta;
+        QRect schermo;
+        QSize attesa;  // empty: smaller than wanted, by no more than the frame
+    };
+    const Caso casi[] = {
+        {{900, 1000}, {0, 0, 900, 900}, {}},
+        {{900, 1000}, {0, 0, 1280, 800}, {}},
+        {{900, 1000}, {0, 0, 1920, 1200}, {900, 1000}},
+        {{900, 1000}, {1280, 0, 1024, 768}, {}},
+        {{400, 300}, {0, 24, 1280, 776}, {400, 300}},
+        {{2000, 500}, {0, 0, 1280, 800}, {}},
+    };
+    for (const Caso& c : casi) {
+        const QRect r = plat::fitToScreen(c.voluta, c.schermo);
+        SCOPED_TRACE(std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+                     std::to_string(r.width()) + "x" + std::to_string(r.height()));
+        // The client area and a title bar above it lie within the screen.
+        EXPECT_TRUE(c.schermo.contains(r.adjusted(-4, -32, 4, 4)));
+        if (c.attesa.isValid()) {
+            EXPECT_EQ(r.size(), c.attesa);
+        } else {
+            EXPECT_LE(r.width(), c.voluta.width());
+            EXPECT_LE(r.height(), c.voluta.height());
+            EXPECT_GE(r.width(), std::min(c.voluta.width(), c.schermo.width() - 40));
+            EXPECT_GE(r.height(), std::min(c.voluta.height(), c.schermo.height() - 60));
+        }
+    }
+}
+
 // The real boxes, closed as soon as they show: each is as wide as its caption needs, however
 // short its text.
 TEST(QtDialogs, EveryBoxIsWideEnoughForItsCaption) {
