@@ -112,6 +112,14 @@ TEST_F(Finestra, ComputesTheGridsOfTheEngine) {
     // Multi-line cells get rows tall enough for two lines.
     EXPECT_GT(w->Grid2()->rowHeight(1), 24);
     EXPECT_EQ(w->Grid2()->rowHeight(0), 25);
+    // "Estrazione" and "Ruote" are centred, heading and rows; the other two are not.
+    const QAbstractItemModel* celle = w->Grid2()->model();
+    for (int r : {0, 1, 2})
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(celle->index(r, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                      c < 2 ? Qt::Alignment(Qt::AlignCenter)
+                            : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter))
+                << r << "," << c;
 }
 
 TEST_F(Finestra, TechniqueOneUsesGrid3UntilAnotherTechniqueComputes) {

@@ -49,6 +49,8 @@ void caricaRtf(QTextEdit* edit, const std::vector<upd::RtfParagraph>& paragraphs
             QTextCharFormat f = base;
             f.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
             f.setFontItalic(run.italic);
+            if (run.colour) f.setForeground(QColor(QRgb(*run.colour)));
+            if (run.size > 0) f.setFontPointSize(run.size / 2.0);
             QString t = qs(run.text);
             t.replace(QChar('\n'), QChar::LineSeparator);
             cur.insertText(t, f);

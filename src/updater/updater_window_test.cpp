@@ -110,8 +110,9 @@ TEST_F(TForm1Test, RichTextIsShownAndElevenReplacesOne) {
     testkit::writeFile(dir + "1.rtf", "{\\rtf1 vecchio\\par}");
     testkit::writeFile(
         dir + "11.rtf",
-        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0\\fs24{\\b Novit\\'e0 della "
-        "versione}\\par Premi {\\i Aggiorna  Estrazioni} per scaricare le ultime estrazioni.\\par "
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+        "\\f0\\fs24{\\b\\cf1\\fs32 Novit\\'e0 della versione}\\par Premi {\\i Aggiorna  "
+        "Estrazioni} per scaricare le ultime estrazioni.\\par "
         "Costo dell'aggiornamento: 0 \\'80.\\par}");
     form.show();
     EXPECT_FALSE(esiste("11.rtf"));
@@ -121,7 +122,14 @@ TEST_F(TForm1Test, RichTextIsShownAndElevenReplacesOne) {
     QTextDocument* doc = form.Edit->document();
     ASSERT_EQ(doc->blockCount(), 3);
     EXPECT_EQ(doc->firstBlock().text(), "Novità della versione");
-    EXPECT_TRUE(doc->firstBlock().begin().fragment().charFormat().font().bold());
+    const QTextCharFormat titolo = doc->firstBlock().begin().fragment().charFormat();
+    EXPECT_TRUE(titolo.font().bold());
+    // Its colour and size are the file's; the next paragraph has the usual colour at 12 points.
+    EXPECT_EQ(titolo.foreground().color(), QColor(200, 0, 0));
+    EXPECT_EQ(titolo.fontPointSize(), 16.0);
+    const QTextCharFormat testo = doc->firstBlock().next().begin().fragment().charFormat();
+    EXPECT_EQ(testo.fontPointSize(), 12.0);
+    EXPECT_EQ(testo.foreground().style(), Qt::NoBrush);
     EXPECT_NE(doc->toPlainText().indexOf("0 €."), -1);
     EXPECT_TRUE(form.grab().save("verdanil_rtf.png"));
 }
