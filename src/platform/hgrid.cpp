@@ -138,7 +138,6 @@ void HGrid::fitRows() {
     const CellTable& t = model_->table();
     if (t.rowCount() == 0) return;
     const QFontMetrics fm(font());
-    const int lineHeight = fm.height();
     // The advances of the Latin-1 characters, so most lines are measured by a sum.
     std::array<int, 256> advance{};
     int widest = 0;
@@ -146,19 +145,22 @@ void HGrid::fitRows() {
         advance[static_cast<std::size_t>(ch)] = fm.horizontalAdvance(QChar(ch));
         widest = std::max(widest, advance[static_cast<std::size_t>(ch)]);
     }
-    // What the item delegate adds to the text: its margins, and the grid line.
+    // What the item delegate makes of one line and of two: the height of a row of n lines
+    // follows, and the grid line below it.
+    const int grid = showGrid() ? 1 : 0;
     QStyleOptionViewItem opt;
     initViewItemOption(&opt);
     opt.features |= QStyleOptionViewItem::HasDisplay;
-    opt.text = QStringLiteral("X");
     opt.rect = QRect(0, 0, 1000, 1000);
-    const int pad =
-        std::max(0,
-                 style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).height() -
-                     lineHeight) +
-        (showGrid() ? 1 : 0);
+    auto probe = [&](const QString& text) {
+        opt.text = text;
+        return style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).height();
+    };
+    const int one = probe(QStringLiteral("X"));
+    const int lineHeight =
+        std::max(1, probe(QStringLiteral("X") + QChar::LineSeparator + "X") - one);
+    const int pad = one - lineHeight + grid;
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int grid = showGrid() ? 1 : 0;
     std::vector<int> room(static_cast<std::size_t>(t.cols));
     for (int c = 0; c < t.cols; ++c)
         room[static_cast<std::size_t>(c)] = columnWidth(c) - grid - 2 * margin;
@@ -183,8 +185,17 @@ void HGrid::fitRows() {
         return true;
     };
 
+    // The full measurement of a cell whose text wraps: the item delegate's own, on the column.
+    QStyleOptionViewItem misura;
+    initViewItemOption(&misura);
+    auto wrappedHeight = [&](int r, int c) {
+        misura.rect = QRect(columnViewportPosition(c), 0, columnWidth(c), 1);
+        const QModelIndex i = model_->index(r, c);
+        return itemDelegateForIndex(i)->sizeHint(misura, i).height() + grid;
+    };
+
     for (int r = 0; r < t.rowCount(); ++r) {
-        int h = lineHeight;
+        int h = lineHeight + pad;
         if (r < model_->fixedRows() && fixedRowHeight_ > 0) {
             h = fixedRowHeight_;
         } else {
@@ -209,16 +220,9 @@ void HGrid::fitRows() {
                     p = cr + 1;
                     if (p < end && *p == '\n') ++p;
                 }
-                int cellH = lines * lineHeight;
-                if (wraps) {
-                    const QModelIndex i = model_->index(r, c);
-                    cellH = fm.boundingRect(QRect(0, 0, room[static_cast<std::size_t>(c)], 1 << 20),
-                                            Qt::TextWordWrap, i.data().toString())
-                                .height();
-                }
-                h = std::max(h, cellH);
+                h = std::max(h, wraps ? wrappedHeight(r, c) : pad + lines * lineHeight);
             }
-            h = std::max(h + pad, minRowHeight_);
+            h = std::max(h, minRowHeight_);
         }
         if (rowHeight(r) != h) setRowHeight(r, h);
     }

@@ -94,7 +94,7 @@ TEST(HGrid, RowHeightsFollowTheLinesOfTheCells) {
     t.at(2, 2).text = "Ambo-Terno: \r12.34.56.78.90.1.2.3.4.5";
     t.at(2, 3).text = "uno\r\ndue\rtre";
     t.at(0, 4).text = "Bari Ambo 12. 34., Terno  1.  2.  3., Quaterna 4. 5. 6. 7., 3° colpo.";
-    t.at(2, 5).text = "corto\r" + std::string(60, 'W');  // one word wider than its column
+    t.at(2, 5).text = "corto\r" + std::string(60, 'W');  // a word wider than its column
     t.at(1, 6).text = "città\rè";
     t.at(0, 7).text = "";
     t.at(0, 8).text = "\r";
@@ -111,11 +111,10 @@ TEST(HGrid, RowHeightsFollowTheLinesOfTheCells) {
     for (int c = 0; c < 3; ++c) qt.setColumnWidth(c, larghezze[c]);
     qt.resizeRowsToContents();
     for (int r = 0; r < t.rowCount(); ++r)
-        EXPECT_NEAR(g.rowHeight(r), qt.rowHeight(r), 2) << "row " << r;
+        EXPECT_EQ(g.rowHeight(r), qt.rowHeight(r)) << "row " << r;
     EXPECT_GT(g.rowHeight(2), g.rowHeight(1));
     EXPECT_GT(g.rowHeight(3), g.rowHeight(2));
     EXPECT_GT(g.rowHeight(4), g.rowHeight(1));  // wrapped
-    EXPECT_GT(g.rowHeight(5), g.rowHeight(2));  // wrapped
 
     // The heading's height and the others' least height are the window's.
     g.setFixed(0, 1);
