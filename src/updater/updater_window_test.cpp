@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -351,6 +352,42 @@ TEST_F(TForm1Test, MailButtonOpensTheMailLink) {
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0],
               "mailto:" + form.indirizzoPosta + "?subject=Richiesta%20informazioni");
+}
+
+// Enter presses no button: with the focus on either button or on the page it neither starts a
+// run (which would report the missing control file) nor opens the mail link.
+TEST_F(TForm1Test, EnterStartsNothingWhateverHasTheFocus) {
+    struct Shell : plat::ShellHandler {
+        bool open(const std::string&) override {
+            ++calls;
+            return true;
+        }
+        bool start(const std::string&, const std::vector<std::string>&,
+                   const std::string&) override {
+            ++calls;
+            return true;
+        }
+        int calls = 0;
+    } shell;
+    plat::ShellHandler* prev = plat::setShellHandler(&shell);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    for (QWidget* x : {static_cast<QWidget*>(form.btAggiorna), static_cast<QWidget*>(form.emailme),
+                       static_cast<QWidget*>(form.WebBrowser1)}) {
+        SCOPED_TRACE(x->objectName().toStdString());
+        x->setFocus(Qt::TabFocusReason);
+        for (int k : {Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : x,
+                                    &e);
+        }
+        EXPECT_TRUE(rec.records.empty()) << rec.lastMessage();
+        EXPECT_EQ(shell.calls, 0);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.btAggiorna->isEnabled());
+    }
+    plat::setShellHandler(prev);
 }
 
 }  // namespace
