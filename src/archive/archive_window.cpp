@@ -7,8 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +16,7 @@
 #include "dialogs.h"
 #include "files.h"
 #include "fonts.h"
+#include "glifi.h"
 #include "qt_dialogs.h"
 #include "shell.h"
 
@@ -45,75 +44,11 @@ constexpr int kBottoniX[4] = {5, 48, 91, 134};
 constexpr int kBottoneL = 41;
 constexpr int kBottoneA = 28;
 
-enum class Glifo { Primo, Precedente, Seguente, Ultimo, Cancella, Aggiungi, Modifica, Incolla };
-
-// The small pictures of the navigation and edit buttons, drawn rather than loaded so that the
-// window needs no image files.
-QIcon glifo(Glifo g) {
-    QPixmap pm(18, 18);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor blu(0, 40, 140);
-    auto triangolo = [&](double x, bool sinistra) {
-        QPainterPath t;
-        if (sinistra) {
-            t.moveTo(x + 7, 3);
-            t.lineTo(x, 9);
-            t.lineTo(x + 7, 15);
-        } else {
-            t.moveTo(x, 3);
-            t.lineTo(x + 7, 9);
-            t.lineTo(x, 15);
-        }
-        t.closeSubpath();
-        p.fillPath(t, blu);
-    };
-    switch (g) {
-        case Glifo::Primo:
-            p.fillRect(QRectF(3, 3, 2.5, 12), blu);
-            triangolo(7, true);
-            break;
-        case Glifo::Precedente:
-            triangolo(5, true);
-            break;
-        case Glifo::Seguente:
-            triangolo(6, false);
-            break;
-        case Glifo::Ultimo:
-            triangolo(4, false);
-            p.fillRect(QRectF(12.5, 3, 2.5, 12), blu);
-            break;
-        case Glifo::Cancella:
-            p.fillRect(QRectF(3, 7.5, 12, 3), QColor(190, 0, 0));
-            break;
-        case Glifo::Aggiungi:
-            p.fillRect(QRectF(3, 7.5, 12, 3), QColor(0, 130, 0));
-            p.fillRect(QRectF(7.5, 3, 3, 12), QColor(0, 130, 0));
-            break;
-        case Glifo::Modifica: {
-            p.setPen(QPen(QColor(120, 80, 0), 3, Qt::SolidLine, Qt::FlatCap));
-            p.drawLine(QPointF(5, 13), QPointF(14, 4));
-            p.setPen(QPen(Qt::black, 1));
-            p.drawLine(QPointF(3, 15), QPointF(5, 13));
-            break;
-        }
-        case Glifo::Incolla:
-            p.setPen(QPen(QColor(90, 60, 20), 1.2));
-            p.setBrush(QColor(230, 200, 140));
-            p.drawRect(QRectF(3.5, 3.5, 11, 13));
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(6, 2, 6, 3));
-            p.setPen(QPen(Qt::gray, 1));
-            for (int y = 8; y <= 14; y += 3) p.drawLine(QPointF(6, y), QPointF(12, y));
-            break;
-    }
-    return QIcon(pm);
-}
+using plat::Glifo;
 
 QToolButton* bottoneGlifo(QWidget* parent, Glifo g, const char* hint, int x, int y) {
     auto* b = new QToolButton(parent);
-    b->setIcon(glifo(g));
+    b->setIcon(plat::glifo(g));
     b->setIconSize(QSize(18, 18));
     b->setToolTip(QString::fromUtf8(hint));
     b->setGeometry(x, y, kBottoneL, kBottoneA);
@@ -226,6 +161,7 @@ TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* pa
     plat::guarded([this] { model_.carica(); });
     mostra(model_.archivio().EstAtt);
     applicaStato();
+    plat::withoutDefaultButton(this);
 }
 
 void TForm13::apriModale() {

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <chrono>
 #include <fstream>
+#include <functional>
 
 #include "archivi_di_prova.h"
 #include "data_est_window.h"
@@ -511,4 +512,91 @@ TEST_F(Window, Screenshots) {
     EXPECT_TRUE(w->dataEst()->grab().save(out.filePath("data_estrazione.png")));
     w->dataEst()->Ok();
     w->hide();
+}
+
+// The controls a user can reach with the keyboard in the window as it stands.
+static std::vector<QWidget*> focusable(QWidget* window) {
+    std::vector<QWidget*> out;
+    for (QWidget* x : window->findChildren<QWidget*>())
+        if (x->window() == window && x->isVisible() && x->isEnabled() &&
+            x->focusPolicy() != Qt::NoFocus)
+            out.push_back(x);
+    return out;
+}
+
+// Enter presses no button: whatever control holds the focus, in every state, it starts neither
+// the updater nor an edit, asks nothing and closes nothing; in a field it only moves the focus.
+TEST_F(Window, EnterStartsNothingWhateverHasTheFocus) {
+    FakeShell shell;
+    shell.result = true;
+    plat::ShellHandler* old = plat::setShellHandler(&shell);
+    open(drawsOf(3));
+    int dateChieste = 0;
+    w->model().chiediData = [&] {
+        ++dateChieste;
+        return plat::strToDate(a->NewDate);
+    };
+    using S = ArchivioModel::Stato;
+    struct Caso {
+        const char* stato;
+        std::function<void()> prepara;
+        S atteso;
+    };
+    const Caso casi[] = {
+        {"appena aperta", [] {}, S::Consulta},
+        {"aggiunta in corso", [&] { w->Aggiungi(); }, S::Modifica},
+        {"modifica in corso", [&] { w->Modifica(); }, S::Modifica},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.stato);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QApplication::processEvents();
+        c.prepara();
+        const int chieste = dateChieste;
+        // First where the window itself puts the focus, then on each control in turn.
+        std::vector<QWidget*> controlli{nullptr};
+        for (QWidget* x : focusable(w.get())) controlli.push_back(x);
+        for (QWidget* x : controlli) {
+            if (x) {
+                x->setFocus(Qt::TabFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), x);
+            }
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+            const auto* b = qobject_cast<QAbstractButton*>(target);
+            SCOPED_TRACE(std::string(target->metaObject()->className()) + " " +
+                         target->toolTip().toStdString() + " " +
+                         (b ? b->text().toStdString() : std::string()));
+            key(target, Qt::Key_Return);
+            key(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Enter);
+            EXPECT_TRUE(shell.started.empty());
+            EXPECT_EQ(quits, 0);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->model().stato, c.atteso);
+            EXPECT_EQ(a->TotEst, 3);
+            EXPECT_EQ(dateChieste, chieste);
+            EXPECT_TRUE(rec.records.empty()) << rec.lastMessage();
+        }
+        w->hide();
+        QApplication::processEvents();
+    }
+    plat::setShellHandler(old);
+}
+
+// The date dialog has no default button either: Enter on the year box keeps it open.
+TEST_F(Window, EnterLeavesTheDateDialogOpen) {
+    open(drawsOf(3));
+    TDataEst* d = w->dataEst();
+    d->show();
+    QApplication::setActiveWindow(d);
+    QApplication::processEvents();
+    for (QWidget* x : focusable(d)) {
+        x->setFocus(Qt::TabFocusReason);
+        key(x, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible()) << x->metaObject()->className();
+        EXPECT_EQ(d->result(), 0);
+    }
+    EXPECT_FALSE(d->ok()->isDefault());
+    d->ok()->click();
+    EXPECT_FALSE(d->isVisible());
 }

@@ -211,7 +211,8 @@ void ArchivioModel::scegliData() {
 }
 
 bool ArchivioModel::Aggiungi() {
-    if (stato != Stato::Consulta || !inizioAggiunta()) return false;
+    // After a failed load the press is refused at once, before any dialog or field opens.
+    if (stato != Stato::Consulta || rifiutaSeNonCaricato() || !inizioAggiunta()) return false;
     stato = Stato::Modifica;
     aggiunta = true;
     proponiData();
@@ -219,7 +220,8 @@ bool ArchivioModel::Aggiungi() {
 }
 
 ArchivioModel::Esito ArchivioModel::CopiaIncolla(std::string_view testo) {
-    if (stato != Stato::Consulta || !inizioAggiunta()) return Esito::Rifiutato;
+    if (stato != Stato::Consulta || rifiutaSeNonCaricato() || !inizioAggiunta())
+        return Esito::Rifiutato;
     Incollati r = scandisciIncolla(righeTesto(testo));
     if (!r.completi()) {
         plat::messageDlg("Dati non corretti.", plat::Icon::Warning);
@@ -238,6 +240,7 @@ ArchivioModel::Esito ArchivioModel::CopiaIncolla(std::string_view testo) {
 
 bool ArchivioModel::Modifica() {
     if (stato != Stato::Consulta || a_.EstAtt < 1 || a_.EstAtt > a_.TotEst) return false;
+    if (rifiutaSeNonCaricato()) return false;
     Azione = "modifica";
     stato = Stato::Modifica;
     aggiunta = false;

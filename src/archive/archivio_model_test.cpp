@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "archivi_di_prova.h"
 #include "dialogs.h"
 #include "errors.h"
@@ -515,9 +517,33 @@ TEST_F(Model, AfterAFailedLoadNothingIsWritten) {
     EXPECT_EQ(m->Cancella(), ArchivioModel::Esito::Rifiutato);
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_NE(rec.lastMessage().find("l'archivio non viene modificato"), std::string::npos);
-    ASSERT_TRUE(m->Aggiungi());
+    // Every press that would open the fields is refused at once, with the same message, before
+    // the date dialog or the fields open; the presses are not counted.
+    int dateChieste = 0;
+    m->chiediData = [&] {
+        ++dateChieste;
+        return plat::strToDate("01/01/2001");
+    };
+    const std::pair<const char*, std::function<bool()>> presses[] = {
+        {"Aggiungi", [&] { return m->Aggiungi(); }},
+        {"Copia incolla",
+         [&] {
+             return m->CopiaIncolla(pastedWheels({11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) ==
+                    ArchivioModel::Esito::Fatto;
+         }},
+        {"Modifica", [&] { return m->Modifica(); }},
+    };
+    for (const auto& [press, run] : presses) {
+        SCOPED_TRACE(press);
+        rec.clear();
+        EXPECT_FALSE(run());
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_NE(rec.lastMessage().find("l'archivio non viene modificato"), std::string::npos);
+        EXPECT_EQ(m->stato, ArchivioModel::Stato::Consulta);
+        EXPECT_EQ(dateChieste, 0);
+        EXPECT_EQ(m->nQuanteEstrazioni, 0);
+    }
     EXPECT_EQ(m->Ok(typed(5)), ArchivioModel::Esito::Rifiutato);
-    EXPECT_EQ(rec.messages().size(), 2u);
     plat::writeFileBytes((dir / "ruota7.qim").string(), before["ruota7.qim"]);
     EXPECT_EQ(archiveFiles(dir), before);
     EXPECT_TRUE(strayEntries(dir).empty());

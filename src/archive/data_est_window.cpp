@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "qt_dialogs.h"
+
 TDataEst::TDataEst(arch::Archivio& a, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), a_(a) {
     setWindowTitle(QStringLiteral("Data estrazione"));
@@ -18,12 +20,12 @@ TDataEst::TDataEst(arch::Archivio& a, QWidget* parent)
     calendario_->setGridVisible(true);
     calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     ok_ = new QPushButton(QStringLiteral("Ok"), this);
-    ok_->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(calendario_);
     layout->addWidget(ok_, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(ok_, &QPushButton::clicked, this, &TDataEst::Ok);
+    plat::withoutDefaultButton(this);
 }
 
 void TDataEst::showEvent(QShowEvent* e) {

@@ -163,7 +163,7 @@ TForm3::TForm3(const arch::Archivio& archivio, const std::string& thisDir, QWidg
     connect(comboBox1_, &QComboBox::currentIndexChanged, this, [this] {
         if (!aggiorna_) ComboBox1Change();
     });
-    connect(grid1_, &QTableWidget::cellClicked, this, [this](int row, int col) {
+    connect(grid1_, &plat::HGrid::cellClicked, this, [this](int row, int col) {
         if (col == 0) Grid1FixedCellClick(row);
     });
     // The model recomputes once before the up-down control changes the count and once after.

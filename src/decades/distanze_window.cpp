@@ -104,7 +104,7 @@ TForm4::TForm4(const arch::Archivio& archivio, QWidget* parent)
     for (int c = 0; c < 15; ++c) numGri_->setColWidth(c, 26);
     for (int r = 0; r < 3; ++r) numGri_->setRowHeight(r, 20);
     numGri_->setGeometry(8, 178, 15 * 26 + 4, 3 * 20 + 4);
-    connect(numGri_, &QTableWidget::cellClicked, this,
+    connect(numGri_, &plat::HGrid::cellClicked, this,
             [this](int row, int col) { NumGriSelectCell(col, row); });
 
     button1_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),

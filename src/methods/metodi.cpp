@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "errors.h"
 #include "metodi_store.h"
@@ -91,8 +93,17 @@ std::string TabellaLavoro::Cells(int col, int row) const {
 
 // ---- store
 
-// make_unique value-initialises the store: every table starts at zero.
-Metodi::Metodi(const arch::Archivio& archivio) : a_(archivio), s_(std::make_unique<Store>()) {}
+// Every table of the store starts at zero. The store is a plain aggregate, so the zeroed block
+// calloc returns is one; a large block comes straight from the system, already zero, and is not
+// written through at start-up as a value-initialised new would.
+Metodi::Metodi(const arch::Archivio& archivio)
+    : a_(archivio), s_(static_cast<Store*>(std::calloc(1, sizeof(Store)))) {
+    if (!s_) throw std::bad_alloc();
+}
+
+void Metodi::LiberaStore::operator()(Store* s) const {
+    std::free(s);
+}
 
 Metodi::~Metodi() = default;
 

@@ -140,8 +140,12 @@ class Metodi {
     void scandisci(int quanti);
     void classifica();
 
+    // The store comes zeroed from the allocator: its pages are touched only as they are used.
+    struct LiberaStore {
+        void operator()(Store* s) const;
+    };
     const arch::Archivio& a_;
-    std::unique_ptr<Store> s_;
+    std::unique_ptr<Store, LiberaStore> s_;
     TabellaLavoro grid1_;
 };
 

@@ -3,6 +3,7 @@
 // that share a distance and a wheel pair (they receive the same occurrences, so the search and
 // the backtest do their work once per group).
 #include <cstdint>
+#include <type_traits>
 
 #include "metodi.h"
 
@@ -44,6 +45,10 @@ struct Metodi::Store {
     int timbro[arch::kRuote + 1][arch::kMaxEst + 1];
     int giro;
 };
+
+// Made by calloc (metodi.cpp): it must stay a type whose objects a zeroed block can be.
+static_assert(std::is_aggregate_v<Metodi::Store> &&
+              std::is_trivially_destructible_v<Metodi::Store>);
 
 // The ten position pairs of a wheel in their fixed order.
 inline constexpr int kCoppie[10][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3},

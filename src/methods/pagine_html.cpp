@@ -420,8 +420,8 @@ bool scriviPagina(const DatiPagina& d, const arch::Archivio& a) {
     std::string pagina = paginaHtml(d, a);
     if (pagina.empty()) return false;
     // Creating a file in a folder that is not there is a missing path, not a missing file.
-    if (!plat::dirExists(plat::lottoHtmlDir() + "esporta"))
-        throw plat::RuntimeError(plat::msg::PathNotFound);
+    const std::string cartella = plat::lottoHtmlDir() + "esporta";
+    if (!plat::dirExists(cartella)) throw plat::RuntimeError(plat::missingWebFolderText(cartella));
     plat::writeFileAtomic(percorsoPagina(d.Tecnica), pagina);
     return true;
 }

@@ -399,6 +399,9 @@ TEST_F(Stampa, MissingFolderShowsTheErrorBoxAndTheWindowGoesOn) {
     w->Grid2()->setCurrentCell(1, 2);
     ASSERT_EQ(errori().size(), 1u);
     EXPECT_NE(errori()[0].find("Path not found"), std::string::npos);
+    // The box names the folder it looked for and how to choose another.
+    EXPECT_NE(errori()[0].find("\"" + html_ + "/esporta\""), std::string::npos) << errori()[0];
+    EXPECT_NE(errori()[0].find("LOTTOHTML"), std::string::npos);
     EXPECT_FALSE(fs::exists(html_ + "/esporta"));
     // Each selection tries again; the window still computes and prints.
     clic(3, 1);

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 
 #include "dialogs.h"
 #include "fonts.h"
+#include "glifi.h"
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "text.h"
@@ -55,8 +55,9 @@ plat::HGrid* griglia(QWidget* parent, const QString& name,
         g->setColWidth(c, colonne[static_cast<std::size_t>(c)].second);
         g->setCell(c, 0, colonne[static_cast<std::size_t>(c)].first);
     }
-    g->setRowHeight(0, 25);
-    g->setRowHeight(1, 20);
+    // Heading row 25 pixels, the others 20 or as high as their text needs.
+    g->setRowHeights(25, 20);
+    g->fitRows();
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return g;
 }
@@ -79,16 +80,15 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
     ci0a_ = casella(panel96_, 70, 6, 40, "ci0a");
     etichetta(panel96_, "del", 118, 6, 20);
     ci0b_ = casella(panel96_, 140, 6, 80, "ci0b");
-    const QStyle::StandardPixmap icone[4] = {
-        QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward, QStyle::SP_MediaSeekForward,
-        QStyle::SP_MediaSkipForward};
+    const plat::Glifo icone[4] = {plat::Glifo::Primo, plat::Glifo::Precedente,
+                                  plat::Glifo::Seguente, plat::Glifo::Ultimo};
     const char* const nomi[4] = {"btnCiFirst", "btnCiPrev", "btnCiNext", "btnCiLast"};
     const char* const suggerimenti[4] = {"Prima estrazione", "Estrazione precedente",
                                          "Estrazione seguente", "Ultima estrazione"};
     for (int k = 0; k < 4; ++k) {
         nav_[k] = new QToolButton(panel96_);
         nav_[k]->setObjectName(nomi[k]);
-        nav_[k]->setIcon(style()->standardIcon(icone[k]));
+        nav_[k]->setIcon(plat::glifo(icone[k]));
         nav_[k]->setToolTip(suggerimenti[k]);
         nav_[k]->setGeometry(236 + k * 28, 4, 26, 24);
     }
@@ -140,13 +140,11 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
     upDown2_->setObjectName("UpDown2");
     upDown2_->setGeometry(474, 90, 16, 22);
 
-    button1_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
-                               "Calcola previsione", panel96_);
+    button1_ = new QPushButton(plat::glifo(plat::Glifo::Calcola), "Calcola previsione", panel96_);
     button1_->setObjectName("Button1");
     button1_->setFlat(true);
     button1_->setGeometry(428, 118, 184, 24);
-    btnStampa_ = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                 "Stampa su carta", panel96_);
+    btnStampa_ = new QPushButton(plat::glifo(plat::Glifo::Stampa), "Stampa su carta", panel96_);
     btnStampa_->setObjectName("btnStampa");
     btnStampa_->setFlat(true);
     btnStampa_->setGeometry(428, 144, 184, 24);
@@ -166,18 +164,21 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
                      {{"Estrazione", 80}, {"Ruote", 60}, {"Numeri in gioco", 230}, {"Esito", 212}});
     grid2_->setGeometry(0, 226, kLarghezza, kAltezza - 226);
     grid2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid2_->setColAlignment(0, Qt::AlignCenter);
+    grid2_->setColAlignment(1, Qt::AlignCenter);
     // The keyboard moves the current cell; a mouse press selects a cell even when it is already
     // the current one, and its own change of current cell is left to the press.
-    connect(grid2_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+    connect(grid2_, &plat::HGrid::currentCellChanged, this, [this](int row, int col, int, int) {
         if (!premuto_) cellaScelta(col, row);
     });
-    connect(grid2_, &QTableWidget::cellPressed, this, [this](int row, int col) {
+    connect(grid2_, &plat::HGrid::cellPressed, this, [this](int row, int col) {
         premuto_ = false;
         cellaScelta(col, row);
     });
     grid2_->viewport()->installEventFilter(this);
     dichiaraStampa();
     frReport1.setHost(&stampa_);
+    plat::withoutDefaultButton(this);
 
     FormCreate();
 }
@@ -243,7 +244,7 @@ void TForm2::azzeraGriglie() {
     engine_->svuotaGrid1();
     grid2_->setRowCount(2);
     for (int c = 0; c < grid2_->columnCount(); ++c) grid2_->setCell(c, 1, QString(), plat::clWhite);
-    adattaRighe(grid2_);
+    grid2_->fitRows();
 }
 
 void TForm2::svuotaRiepilogo(plat::HGrid* g) {
@@ -270,7 +271,6 @@ void TForm2::CercaCiclo(metodi::Tecnica t) {
     } else {
         grid3_->hide();
     }
-    repaint();
     const int quanti = plat::strToInt(plat::us(edit1_->text()));
     const int quante = plat::strToInt(plat::us(edit2_->text()));
     svuotaRiepilogo(grid0_);
@@ -301,28 +301,19 @@ void TForm2::CercaCiclo(metodi::Tecnica t) {
             plat::Icon::Information);
         return;
     }
-    mostra(*g, t);
+    mostra(std::move(*g), t);
 }
 
-void TForm2::mostra(const metodi::Griglie& g, metodi::Tecnica t) {
+void TForm2::mostra(metodi::Griglie&& g, metodi::Tecnica t) {
     QScopedValueRollback<bool> riempie(riempiendo_, true);
-    grid2_->load(g.Grid2);
-    grid2_->setFixed(0, 1);
-    adattaRighe(grid2_);
+    // The grid holds the engine's table itself; its rows are measured once, as it is loaded.
+    grid2_->load(std::move(g.Grid2));
     plat::HGrid* riepilogo = t == metodi::Tecnica::Ciclo1 ? grid3_ : grid0_;
     // Grid0's third and fourth headings become "Ambi" and "Terni" and stay so.
     for (int c = 0; c < g.riepilogo.cols && c < riepilogo->columnCount(); ++c) {
         riepilogo->setCell(c, 0, qs(g.riepilogo.at(c, 0).text));
         riepilogo->setCell(c, 1, qs(g.riepilogo.at(c, 1).text), plat::clWhite);
     }
-}
-
-// Heading row 25 pixels, the others 20 or as high as their text needs.
-void TForm2::adattaRighe(plat::HGrid* g) {
-    g->fitRows();
-    g->setRowHeight(0, 25);
-    for (int r = 1; r < g->rowCount(); ++r)
-        if (g->rowHeight(r) < 20) g->setRowHeight(r, 20);
 }
 
 // The heading row is fixed: pressing it selects no cell.

@@ -98,8 +98,7 @@ class TForm2 : public QDialog {
     void CercaCiclo(metodi::Tecnica t);
     void azzeraGriglie();
     void svuotaRiepilogo(plat::HGrid* g);
-    void mostra(const metodi::Griglie& g, metodi::Tecnica t);
-    static void adattaRighe(plat::HGrid* g);
+    void mostra(metodi::Griglie&& g, metodi::Tecnica t);
     void scriviHtm(metodi::Tecnica t, int HtmRiga);
     void dichiaraStampa();
     void cellaScelta(int col, int row);

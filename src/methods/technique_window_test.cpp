@@ -13,6 +13,7 @@
 #include "dialogs.h"
 #include "hgrid.h"
 #include "qt_dialogs.h"
+#include "report.h"
 #include "tsv_import.h"
 #include "updown_control.h"
 
@@ -110,6 +111,14 @@ TEST_F(Finestra, ComputesTheGridsOfTheEngine) {
     // Multi-line cells get rows tall enough for two lines.
     EXPECT_GT(w->Grid2()->rowHeight(1), 24);
     EXPECT_EQ(w->Grid2()->rowHeight(0), 25);
+    // "Estrazione" and "Ruote" are centred, heading and rows; the other two are not.
+    const QAbstractItemModel* celle = w->Grid2()->model();
+    for (int r : {0, 1, 2})
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(celle->index(r, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                      c < 2 ? Qt::Alignment(Qt::AlignCenter)
+                            : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter))
+                << r << "," << c;
 }
 
 TEST_F(Finestra, TechniqueOneUsesGrid3UntilAnotherTechniqueComputes) {
@@ -210,3 +219,40 @@ TEST_F(Finestra, Screenshots) {
 }
 
 }  // namespace
+
+// Enter presses no button: in a parameter box, on a button or in the grid it neither computes
+// nor prints nor closes, before and after a computation.
+TEST_F(Finestra, EnterStartsNothingWhateverHasTheFocus) {
+    plat::ReportRecorder anteprime;
+    mostra("CicloC");
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    for (bool calcolato : {false, true}) {
+        SCOPED_TRACE(calcolato ? "dopo il calcolo" : "appena aperta");
+        if (calcolato) w->Button1Click();
+        const plat::CellTable prima = w->Grid2()->table();
+        std::vector<QWidget*> controlli{nullptr};
+        for (QWidget* x : w->findChildren<QWidget*>())
+            if (x->isVisible() && x->isEnabled() && x->focusPolicy() != Qt::NoFocus)
+                controlli.push_back(x);
+        for (QWidget* x : controlli) {
+            if (x) {
+                x->setFocus(Qt::TabFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), x);
+            }
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+            SCOPED_TRACE(target->objectName().toStdString());
+            // With this value a computation would show its box about the parameters.
+            w->Edit1()->setText("0");
+            for (int k : {Qt::Key_Return, Qt::Key_Enter}) {
+                QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+                QApplication::sendEvent(target, &e);
+            }
+            w->Edit1()->setText("35");
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->Grid2()->table(), prima);
+            EXPECT_TRUE(anteprime.previews.empty());
+            EXPECT_TRUE(dialogs.records.empty()) << dialogs.lastMessage();
+        }
+    }
+}

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "errors.h"
+
 namespace fs = std::filesystem;
 
 namespace plat {
@@ -69,6 +71,14 @@ std::string lottoHtmlDir() {
     if (const char* env = std::getenv("LOTTOHTML"); env && *env) return withSlash(env);
     const char* home = std::getenv("HOME");
     return withSlash(std::string(home ? home : ".") + "/lottohtml");
+}
+
+std::string missingWebFolderText(const std::string& folder) {
+    std::string shown = folder;
+    while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    return std::string(msg::PathNotFound) + ".\n\nLa cartella delle pagine web \"" + shown +
+           "\" non esiste.\nCrearla, oppure indicare un'altra cartella nella variabile "
+           "d'ambiente LOTTOHTML prima di avviare il programma.";
 }
 
 std::string bareFileName(const std::string& name) {

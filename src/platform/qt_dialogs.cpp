@@ -1,9 +1,14 @@
 #include "qt_dialogs.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 #include "errors.h"
 
@@ -52,6 +57,26 @@ QWidget* activeParent() {
 
 }  // namespace
 
+QRect fitToScreen(const QSize& wanted, const QRect& available) {
+    // A usual frame: a title bar above the client area, a thin border around it.
+    constexpr int kTitle = 32, kBorder = 4;
+    const int w = std::max(1, std::min(wanted.width(), available.width() - 2 * kBorder));
+    const int h = std::max(1, std::min(wanted.height(), available.height() - kTitle - 2 * kBorder));
+    const int x = available.left() + (available.width() - w) / 2;
+    const int y =
+        available.top() + kTitle + kBorder + (available.height() - kTitle - 2 * kBorder - h) / 2;
+    return QRect(x, y, w, h);
+}
+
+int captionWidth(const QString& caption) {
+    // The title bar's font is the window manager's: allow for a larger, bold one, the window's
+    // icon and its buttons.
+    QFont f = QApplication::font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    return QFontMetrics(f).horizontalAdvance(caption) + 150;
+}
+
 Button QtDialogs::message(const MessageRequest& r) {
     QMessageBox box(activeParent());
     box.setWindowTitle(r.title.empty() ? QApplication::applicationDisplayName() : qs(r.title));
@@ -77,6 +102,12 @@ Button QtDialogs::message(const MessageRequest& r) {
     if (r.buttons.empty()) set = QMessageBox::Ok;
     box.setStandardButtons(set);
     if (!r.buttons.empty()) box.setDefaultButton(toQt(r.buttons.front()));
+    // A box of a short text is narrower than its caption, which the window manager then cuts:
+    // the box lays itself out, so it is widened by a spacer under its contents.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(captionWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     int res = box.exec();
     for (Button b : r.buttons)
         if (toQt(b) == res) return b;
@@ -112,6 +143,13 @@ bool QtDialogs::print(const std::string&) {
     return true;
 }
 
+void withoutDefaultButton(QWidget* window) {
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+}
+
 bool guarded(const std::function<void()>& handler) {
     try {
         handler();
@@ -127,6 +165,12 @@ Application::Application(int& argc, char** argv, const QString& title) : QApplic
     // by the window system ("Impostazioni — Quarzana"). The boxes read it all the same, as the
     // display name defaults to the application's name.
     setApplicationName(title);
+    // Qt's own dialogs and controls (print dialog, preview, standard buttons) speak the
+    // interface's language; without the translations installed they stay in English.
+    auto* qt = new QTranslator(this);
+    if (qt->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qt"),
+                 QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qt);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

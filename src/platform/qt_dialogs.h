@@ -2,6 +2,7 @@
 // The Qt implementation of the dialogs interface, and the guard that turns an error escaping a
 // handler into the standard error box.
 #include <QApplication>
+#include <QRect>
 #include <functional>
 
 #include "dialogs.h"
@@ -23,13 +24,27 @@ class QtDialogs : public Dialogs {
 // goes on. Returns false when the handler failed.
 bool guarded(const std::function<void()>& handler);
 
-// The application object: its title is the one message boxes show, and an error escaping an
-// event handler ends that handler with the standard error box instead of the program.
+// The application object: its title is the one message boxes show, Qt's own texts are in
+// Italian, and an error escaping an event handler ends that handler with the standard error box
+// instead of the program.
 class Application : public QApplication {
   public:
     Application(int& argc, char** argv, const QString& title);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Where a window of client size `wanted` opens on a screen whose free area is `available`: as
+// large as wanted where it fits, smaller where it does not, centred, with room for the window
+// manager's frame and title bar, so the whole window is on the screen.
+QRect fitToScreen(const QSize& wanted, const QRect& available);
+
+// The least width of a window whose caption is `caption`, so the title bar shows it whole.
+int captionWidth(const QString& caption);
+
+// Qt makes a push button of a dialog its default, so that Enter anywhere presses it. The
+// programs' windows have no default button: Enter does only what the focused control does.
+// Call once the window's buttons exist.
+void withoutDefaultButton(QWidget* window);
 
 QString qs(const std::string& utf8);
 std::string us(const QString& s);

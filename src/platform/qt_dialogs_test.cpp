@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QObject>
+#include <QPushButton>
+#include <QTimer>
 
 #include "dialogs.h"
 #include "errors.h"
@@ -38,6 +42,90 @@ TEST(Application, AnErrorEscapingAHandlerShowsTheStandardErrorBox) {
     EXPECT_TRUE(plat::guarded([] {}));
     EXPECT_EQ(boxes.messages(),
               (std::vector<std::string>{"Read beyond end of file.", "File not found."}));
+}
+
+// Qt's own texts speak Italian, as the rest of the interface does.
+TEST(Application, QtsOwnTextsAreItalian) {
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), "Annulla");
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "No");
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "Sì");
+    EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Print"), "Stampa");
+}
+
+// A window opens whole on the screen: as large as wanted where that fits, with room for its
+// frame where it does not, on whichever part of the desktop the screen is.
+TEST(Application, WindowsOpenWithinTheScreen) {
+    struct Caso {
+        QSize voluta;
+        QRect schermo;
+        QSize attesa;  // empty: smaller than wanted, by no more than the frame
+    };
+    const Caso casi[] = {
+        {{900, 1000}, {0, 0, 900, 900}, {}},
+        {{900, 1000}, {0, 0, 1280, 800}, {}},
+        {{900, 1000}, {0, 0, 1920, 1200}, {900, 1000}},
+        {{900, 1000}, {1280, 0, 1024, 768}, {}},
+        {{400, 300}, {0, 24, 1280, 776}, {400, 300}},
+        {{2000, 500}, {0, 0, 1280, 800}, {}},
+    };
+    for (const Caso& c : casi) {
+        const QRect r = plat::fitToScreen(c.voluta, c.schermo);
+        SCOPED_TRACE(std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+                     std::to_string(r.width()) + "x" + std::to_string(r.height()));
+        // The client area and a title bar above it lie within the screen.
+        EXPECT_TRUE(c.schermo.contains(r.adjusted(-4, -32, 4, 4)));
+        if (c.attesa.isValid()) {
+            EXPECT_EQ(r.size(), c.attesa);
+        } else {
+            EXPECT_LE(r.width(), c.voluta.width());
+            EXPECT_LE(r.height(), c.voluta.height());
+            EXPECT_GE(r.width(), std::min(c.voluta.width(), c.schermo.width() - 40));
+            EXPECT_GE(r.height(), std::min(c.voluta.height(), c.schermo.height() - 60));
+        }
+    }
+}
+
+// The real boxes, closed as soon as they show: each is as wide as its caption needs, however
+// short its text.
+TEST(QtDialogs, EveryBoxIsWideEnoughForItsCaption) {
+    struct Caso {
+        plat::MessageRequest richiesta;
+        QString titolo;
+    };
+    const Caso casi[] = {
+        {{"", "Path not found.", plat::Icon::Error, {plat::Button::Ok}}, "Quarzana"},
+        {{"Warning", "Ok.", plat::Icon::Warning, {plat::Button::Ok}}, "Warning"},
+        {{"Attenzione !!",
+          "La password inserita è errata !!",
+          plat::Icon::Warning,
+          {plat::Button::Ok}},
+         "Attenzione !!"},
+        {{"Una didascalia molto più lunga del testo della finestra",
+          "Sì?",
+          plat::Icon::Question,
+          {plat::Button::Yes, plat::Button::No}},
+         "Una didascalia molto più lunga del testo della finestra"},
+    };
+    plat::QtDialogs qt;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.titolo.toStdString());
+        int larghezza = -1;
+        QString titolo;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            larghezza = box->width();
+            titolo = box->windowTitle();
+            box->done(QMessageBox::Ok);
+        });
+        qt.message(c.richiesta);
+        EXPECT_EQ(titolo, c.titolo);
+        EXPECT_GE(larghezza, plat::captionWidth(c.titolo));
+        EXPECT_GT(plat::captionWidth(c.titolo),
+                  QFontMetrics(QApplication::font()).horizontalAdvance(c.titolo) + 100);
+    }
 }
 
 }  // namespace

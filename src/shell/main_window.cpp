@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -26,8 +27,10 @@ namespace {
 constexpr int kAltezzaToolbar = 50;
 constexpr int kAltezzaBottone = 45;
 
-// A small lottery ball of the given colour: the buttons' own icons.
+// A small lottery ball of the given colour: the buttons' own icons, drawn once per colour.
 QIcon pallina(const QColor& colore) {
+    static QHash<QRgb, QIcon> fatte;
+    if (auto it = fatte.constFind(colore.rgb()); it != fatte.constEnd()) return *it;
     QPixmap pm(18, 18);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -38,7 +41,8 @@ QIcon pallina(const QColor& colore) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(5.5, 5.5, 7, 7));
-    return QIcon(pm);
+    p.end();
+    return fatte[colore.rgb()] = QIcon(pm);
 }
 
 const QColor kMetodi(0xc6, 0x28, 0x28);

@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -322,6 +324,24 @@ TEST_F(MainForm, SplashShowsPictureNameAndLoading) {
     EXPECT_EQ(splash.Label1->text(), "Quarzana");
     EXPECT_EQ(splash.Label2->text(), "Loading...");
     splash.grab().save(QStringLiteral(SHOT_DIR "/splash.png"));
+}
+
+// What the screen shows once mostra() returns, before any event loop runs: the splash itself,
+// painted, not a window still waiting for its first paint.
+TEST_F(MainForm, SplashIsOnTheScreenBeforeTheStartUpWorkBegins) {
+    TSplashForm splash;
+    splash.mostra();
+    ASSERT_NE(splash.windowHandle(), nullptr);
+    EXPECT_TRUE(splash.windowHandle()->isExposed());
+    const QRect r = splash.frameGeometry();
+    const QImage screen =
+        splash.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    ASSERT_FALSE(screen.isNull());
+    // Its bottom margin shows the splash's background.
+    for (const QPoint p : {QPoint(3, r.height() - 4), QPoint(r.width() - 4, r.height() - 4)})
+        EXPECT_EQ(screen.pixelColor(p), splash.palette().color(QPalette::Window))
+            << p.x() << "," << p.y();
+    screen.save(QStringLiteral(SHOT_DIR "/splash_schermo.png"));
 }
 
 TEST_F(MainForm, EscHidesTheSlipPanelOnlyWhenShown) {

@@ -1,9 +1,12 @@
 #include "splash_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "immagini.h"
 
@@ -46,8 +49,16 @@ void TSplashForm::mostra() {
         move(s->availableGeometry().center() - rect().center());
     show();
     raise();
-    // The start-up work that follows runs without an event loop: paint now.
+    // The start-up work that follows runs without an event loop, so the window must be on the
+    // screen when this returns. The window system maps it some time after show() (a window
+    // manager first frames it) and Qt paints only an exposed window: wait for that, briefly.
+    QElapsedTimer attesa;
+    attesa.start();
     QApplication::processEvents();
+    while (windowHandle() && !windowHandle()->isExposed() && attesa.elapsed() < 2000) {
+        QThread::msleep(5);
+        QApplication::processEvents();
+    }
     repaint();
     QApplication::processEvents();
 }

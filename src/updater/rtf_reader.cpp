@@ -1,5 +1,6 @@
 #include "rtf_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <set>
@@ -13,47 +14,31 @@ namespace {
 struct Stato {
     bool bold = false;
     bool italic = false;
-    bool skip = false;  // inside a destination that holds no text of the document
-    int uc = 1;         // characters that stand in for each Unicode escape
+    bool skip = false;    // inside a destination that holds no text of the document
+    bool colori = false;  // inside the colour table
+    int uc = 1;           // characters that stand in for each Unicode escape
+    std::optional<uint32_t> colour;
+    int size = 0;
 };
+
+// Font sizes beyond this (in half points) are read as the usual size.
+constexpr long kMaxSize = 2000;
+// Colour tables longer than this are cut: a garbage file must not grow one without end.
+constexpr std::size_t kMaxColori = 4096;
 
 // Groups nested deeper than this are read as text of the deepest group.
 constexpr std::size_t kMaxDepth = 256;
 
-const std::set<std::string_view> kSkipped = {"fonttbl",
-                                             "colortbl",
-                                             "stylesheet",
-                                             "info",
-                                             "pict",
-                                             "object",
-                                             "header",
-                                             "footer",
-                                             "headerl",
-                                             "headerr",
-                                             "headerf",
-                                             "footerl",
-                                             "footerr",
-                                             "footerf",
-                                             "footnote",
-                                             "listtable",
-                                             "listoverridetable",
-                                             "rsidtbl",
-                                             "generator",
-                                             "themedata",
-                                             "colorschememapping",
-                                             "datastore",
-                                             "latentstyles",
-                                             "pgdsctbl",
-                                             "xmlnstbl",
-                                             "filetbl",
-                                             "revtbl",
-                                             "fldinst",
-                                             "bkmkstart",
-                                             "bkmkend",
-                                             "field_inst",
-                                             "nonshppict",
-                                             "shp",
-                                             "template"};
+const std::set<std::string_view> kSkipped = {
+    "fonttbl",   "stylesheet",   "info",       "pict",
+    "object",    "header",       "footer",     "headerl",
+    "headerr",   "headerf",      "footerl",    "footerr",
+    "footerf",   "footnote",     "listtable",  "listoverridetable",
+    "rsidtbl",   "generator",    "themedata",  "colorschememapping",
+    "datastore", "latentstyles", "pgdsctbl",   "xmlnstbl",
+    "filetbl",   "revtbl",       "fldinst",    "bkmkstart",
+    "bkmkend",   "field_inst",   "nonshppict", "shp",
+    "template"};
 
 class Lettore {
   public:
@@ -90,7 +75,10 @@ class Lettore {
                     --pendingSkip;
                     continue;
                 }
-                if (!st.skip) testo(st, std::string(1, ch), true);
+                if (st.colori && ch == ';')
+                    fineColore();
+                else if (!st.skip)
+                    testo(st, std::string(1, ch), true);
             }
         }
         if (out_.size() > 1 && out_.back().runs.empty()) out_.pop_back();
@@ -101,10 +89,24 @@ class Lettore {
     void testo(const Stato& st, const std::string& s, bool cp1252) {
         std::string t = cp1252 ? plat::fromCp1252(s) : s;
         auto& runs = out_.back().runs;
-        if (!runs.empty() && runs.back().bold == st.bold && runs.back().italic == st.italic)
+        if (!runs.empty() && runs.back().bold == st.bold && runs.back().italic == st.italic &&
+            runs.back().colour == st.colour && runs.back().size == st.size)
             runs.back().text += t;
         else
-            runs.push_back({t, st.bold, st.italic});
+            runs.push_back({t, st.bold, st.italic, st.colour, st.size});
+    }
+
+    // An entry of the colour table ends: without components it is the usual colour.
+    void fineColore() {
+        if (colori_.size() < kMaxColori)
+            colori_.push_back(rgb_ >= 0 ? std::optional<uint32_t>(static_cast<uint32_t>(rgb_))
+                                        : std::nullopt);
+        rgb_ = -1;
+    }
+    void componente(int shift, bool hasParam, long param) {
+        const long v = hasParam ? std::clamp(param, 0L, 255L) : 0;
+        if (rgb_ < 0) rgb_ = 0;
+        rgb_ = (rgb_ & ~(0xFFL << shift)) | (v << shift);
     }
 
     static std::string utf8(long cp) {
@@ -205,6 +207,20 @@ class Lettore {
             --pendingSkip;
             return;
         }
+        if (word == "colortbl") {
+            st.skip = st.colori = true;
+            rgb_ = -1;
+            return;
+        }
+        if (st.colori) {
+            if (word == "red")
+                componente(16, hasParam, param);
+            else if (word == "green")
+                componente(8, hasParam, param);
+            else if (word == "blue")
+                componente(0, hasParam, param);
+            return;
+        }
         if (kSkipped.count(word)) {
             st.skip = true;
             return;
@@ -213,8 +229,17 @@ class Lettore {
             st.bold = !hasParam || param != 0;
         else if (word == "i")
             st.italic = !hasParam || param != 0;
-        else if (word == "plain")
+        else if (word == "plain") {
             st.bold = st.italic = false;
+            st.colour.reset();
+            st.size = 0;
+        } else if (word == "cf") {
+            const long n = hasParam ? param : 0;
+            st.colour = n >= 0 && static_cast<std::size_t>(n) < colori_.size()
+                            ? colori_[static_cast<std::size_t>(n)]
+                            : std::nullopt;
+        } else if (word == "fs")
+            st.size = hasParam && param > 0 && param <= kMaxSize ? static_cast<int>(param) : 0;
         else if (word == "uc")
             st.uc = hasParam && param >= 0 && param < 16 ? static_cast<int>(param) : 1;
         if (st.skip) return;
@@ -250,6 +275,8 @@ class Lettore {
     std::string_view d_;
     std::size_t i_ = 0;
     std::vector<RtfParagraph> out_;
+    std::vector<std::optional<uint32_t>> colori_;
+    long rgb_ = -1;  // the colour table's entry being read; -1 while it has no component
 };
 
 std::vector<RtfParagraph> testoSemplice(std::string_view d) {

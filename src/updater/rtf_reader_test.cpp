@@ -19,12 +19,40 @@ TEST(RtfReader, KeepsParagraphsBoldItalicAndCodePageCharacters) {
         "\\plain{\\b\\i entrambi} \\u8364?\\par}";
     auto p = upd::leggiRtf(rtf);
     ASSERT_EQ(p.size(), 3u);
-    EXPECT_EQ(p[0].runs, (std::vector<RtfRun>{{"Novità: ", false, false},
-                                              {"grassetto", true, false},
-                                              {" e ", false, false},
-                                              {"corsivo", false, true}}));
-    EXPECT_EQ(p[1].runs, (std::vector<RtfRun>{{"Costo € 5\nseconda riga", false, false}}));
+    // \fs20 sets 10 points up to \plain.
+    EXPECT_EQ(p[0].runs, (std::vector<RtfRun>{{"Novità: ", false, false, {}, 20},
+                                              {"grassetto", true, false, {}, 20},
+                                              {" e ", false, false, {}, 20},
+                                              {"corsivo", false, true, {}, 20}}));
+    EXPECT_EQ(p[1].runs, (std::vector<RtfRun>{{"Costo € 5\nseconda riga", false, false, {}, 20}}));
     EXPECT_EQ(p[2].runs, (std::vector<RtfRun>{{"entrambi", true, true}, {" €", false, false}}));
+}
+
+// Colours come from the colour table by their index (\cf0 and an entry without components are
+// the usual colour), sizes from \fs in half points; groups restore both, \plain clears both.
+TEST(RtfReader, ColoursAndFontSizes) {
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;\\blue255;}"
+        "\\fs28 grande {\\cf1 rosso {\\fs16\\cf2 verde}} normale\\cf3  blu\\cf0  solito"
+        "\\cf9  fuori\\par"
+        "\\cf1\\fs40 tutto\\plain  niente\\fs0  zero\\fs99999  enorme\\par}";
+    auto p = upd::leggiRtf(rtf);
+    ASSERT_EQ(p.size(), 2u);
+    const std::optional<uint32_t> rosso = 0xFF0000, verde = 0x008000, blu = 0x0000FF;
+    EXPECT_EQ(p[0].runs, (std::vector<RtfRun>{{"grande ", false, false, {}, 28},
+                                              {"rosso ", false, false, rosso, 28},
+                                              {"verde", false, false, verde, 16},
+                                              {" normale", false, false, {}, 28},
+                                              {" blu", false, false, blu, 28},
+                                              {" solito fuori", false, false, {}, 28}}));
+    EXPECT_EQ(p[1].runs, (std::vector<RtfRun>{{"tutto", false, false, rosso, 40},
+                                              {" niente zero enorme", false, false, {}, 0}}));
+    // The colour table itself is no text; a run of garbage in it is passed over.
+    auto q = upd::leggiRtf("{\\rtf1{\\colortbl\\red999;x;;}\\cf0 a\\cf-1 b}");
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].runs,
+              (std::vector<RtfRun>{{"a", false, false, 0xFF0000, 0}, {"b", false, false, {}, 0}}));
 }
 
 TEST(RtfReader, EscapesAndSkippedDestinations) {

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -17,6 +16,7 @@
 #include <cstdio>
 
 #include "files.h"
+#include "glifi.h"
 #include "qt_dialogs.h"
 #include "rtf_reader.h"
 #include "settings.h"
@@ -50,6 +50,8 @@ void caricaRtf(QTextEdit* edit, const std::vector<upd::RtfParagraph>& paragraphs
             QTextCharFormat f = base;
             f.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
             f.setFontItalic(run.italic);
+            if (run.colour) f.setForeground(QColor(QRgb(*run.colour)));
+            if (run.size > 0) f.setFontPointSize(run.size / 2.0);
             QString t = qs(run.text);
             t.replace(QChar('\n'), QChar::LineSeparator);
             cur.insertText(t, f);
@@ -121,11 +123,11 @@ TForm1::TForm1(const std::string& folder, QWidget* parent)
 
     QFont buttonFont(QStringLiteral("Arial"), 12);
     buttonFont.setBold(true);
-    emailme = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation),
+    emailme = new QPushButton(plat::glifo(plat::Glifo::Informazioni, 32),
                               QStringLiteral("Contattaci in e-mail"), this);
     emailme->setObjectName(QStringLiteral("emailme"));
     emailme->setGeometry(60, kButtonTop, 340, 60);
-    btAggiorna = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload),
+    btAggiorna = new QPushButton(plat::glifo(plat::Glifo::Aggiorna, 32),
                                  QStringLiteral("Aggiorna  Estrazioni"), this);
     btAggiorna->setObjectName(QStringLiteral("btAggiorna"));
     btAggiorna->setGeometry(kWidth - 60 - 340, kButtonTop, 340, 60);

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -135,8 +136,9 @@ TEST_F(TForm1Test, RichTextIsShownAndElevenReplacesOne) {
     testkit::writeFile(dir + "1.rtf", "{\\rtf1 vecchio\\par}");
     testkit::writeFile(
         dir + "11.rtf",
-        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0\\fs24{\\b Novit\\'e0 della "
-        "versione}\\par Premi {\\i Aggiorna  Estrazioni} per scaricare le ultime estrazioni.\\par "
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+        "\\f0\\fs24{\\b\\cf1\\fs32 Novit\\'e0 della versione}\\par Premi {\\i Aggiorna  "
+        "Estrazioni} per scaricare le ultime estrazioni.\\par "
         "Costo dell'aggiornamento: 0 \\'80.\\par}");
     form.show();
     EXPECT_FALSE(esiste("11.rtf"));
@@ -146,7 +148,14 @@ TEST_F(TForm1Test, RichTextIsShownAndElevenReplacesOne) {
     QTextDocument* doc = form.Edit->document();
     ASSERT_EQ(doc->blockCount(), 3);
     EXPECT_EQ(doc->firstBlock().text(), "Novità della versione");
-    EXPECT_TRUE(doc->firstBlock().begin().fragment().charFormat().font().bold());
+    const QTextCharFormat titolo = doc->firstBlock().begin().fragment().charFormat();
+    EXPECT_TRUE(titolo.font().bold());
+    // Its colour and size are the file's; the next paragraph has the usual colour at 12 points.
+    EXPECT_EQ(titolo.foreground().color(), QColor(200, 0, 0));
+    EXPECT_EQ(titolo.fontPointSize(), 16.0);
+    const QTextCharFormat testo = doc->firstBlock().next().begin().fragment().charFormat();
+    EXPECT_EQ(testo.fontPointSize(), 12.0);
+    EXPECT_EQ(testo.foreground().style(), Qt::NoBrush);
     EXPECT_NE(doc->toPlainText().indexOf("0 €."), -1);
     EXPECT_TRUE(form.grab().save("verdanil_rtf.png"));
 }
@@ -532,6 +541,42 @@ TEST_F(TForm1Test, MailButtonOpensTheMailLink) {
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0],
               "mailto:" + form.indirizzoPosta + "?subject=Richiesta%20informazioni");
+}
+
+// Enter presses no button: with the focus on either button or on the page it neither starts a
+// run (which would report the missing control file) nor opens the mail link.
+TEST_F(TForm1Test, EnterStartsNothingWhateverHasTheFocus) {
+    struct Shell : plat::ShellHandler {
+        bool open(const std::string&) override {
+            ++calls;
+            return true;
+        }
+        bool start(const std::string&, const std::vector<std::string>&,
+                   const std::string&) override {
+            ++calls;
+            return true;
+        }
+        int calls = 0;
+    } shell;
+    plat::ShellHandler* prev = plat::setShellHandler(&shell);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    for (QWidget* x : {static_cast<QWidget*>(form.btAggiorna), static_cast<QWidget*>(form.emailme),
+                       static_cast<QWidget*>(form.WebBrowser1)}) {
+        SCOPED_TRACE(x->objectName().toStdString());
+        x->setFocus(Qt::TabFocusReason);
+        for (int k : {Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : x,
+                                    &e);
+        }
+        EXPECT_TRUE(rec.records.empty()) << rec.lastMessage();
+        EXPECT_EQ(shell.calls, 0);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.btAggiorna->isEnabled());
+    }
+    plat::setShellHandler(prev);
 }
 
 }  // namespace

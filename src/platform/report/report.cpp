@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include "dialogs.h"
 #include "errors.h"
@@ -133,7 +135,12 @@ void previewReport(const PreparedReport& prepared, QWidget* parent) {
                            : QStringLiteral("Anteprima di stampa - ") + qs(prepared.title));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
                      [&prepared](QPrinter* p) { paintReport(*p, prepared); });
-    dlg.resize(900, 1000);
+    // As tall as a page wants, but never taller than the screen.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        dlg.setGeometry(fitToScreen(QSize(900, 1000), screen->availableGeometry()));
+    else
+        dlg.resize(900, 1000);
     dlg.exec();
 }
 

@@ -212,6 +212,8 @@ ReportDesigner::ReportDesigner(QWidget* parent) : QDialog(parent) {
     for (QComboBox* c : {cbMaster, cbAlign, cbVAlign})
         connect(c, &QComboBox::currentIndexChanged, this, changed);
     connect(edText, &QPlainTextEdit::textChanged, this, changed);
+    // Enter in a box must not open, save or close anything.
+    plat::withoutDefaultButton(this);
 }
 
 bool ReportDesigner::openFile(const std::string& path) {

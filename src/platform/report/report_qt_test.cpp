@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -289,9 +290,11 @@ TEST_F(ReportQt, PreviewWindowOpensAndCloses) {
     Report r;
     loadStaDiff(dir, r, host);
     bool seen = false;
-    QTimer::singleShot(300, [&seen] {
+    QRect where;
+    QTimer::singleShot(300, [&seen, &where] {
         if (QWidget* w = QApplication::activeModalWidget()) {
             seen = w->windowTitle().contains(QStringLiteral("Storico della previsione"));
+            where = w->frameGeometry();
             if (const char* shots = std::getenv("REPORT_SHOT_DIR"))
                 w->grab().save(QString::fromUtf8(shots) + "/preview.png");
             w->close();
@@ -315,6 +318,9 @@ TEST_F(ReportQt, PreviewWindowOpensAndCloses) {
     EXPECT_TRUE(seen);
     EXPECT_FALSE(backstop) << "the preview was closed by the backstop";
     EXPECT_TRUE(dialogs.records.empty());
+    // It opens within the screen, however tall a page would want it.
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(where))
+        << [&] { return std::to_string(where.y()) + "+" + std::to_string(where.height()); }();
 }
 
 TEST_F(ReportQt, PdfThatCannotBeWrittenShowsTheError) {
