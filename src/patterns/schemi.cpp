@@ -147,30 +147,69 @@ Schemi::Schemi(const arch::Archivio& archivio)
     : a_(archivio), t_(std::make_unique<TavolaTec>()), m_(std::make_unique<Maschere>()) {
     std::memset(t_.get(), 0, sizeof(TavolaTec));
     m_->totEst = -1;
+    m_->da = 1;
+    m_->a = 0;
 }
 
 Schemi::~Schemi() = default;
 
-void Schemi::prepara() {
+const TavoleNumeri& tavoleNumeri() {
+    static const TavoleNumeri t = [] {
+        TavoleNumeri x{};
+        for (int v = 1; v <= 90; ++v) {
+            x.bit[v].metti(v);
+            x.num[v] = static_cast<uint8_t>(v);
+        }
+        return x;
+    }();
+    return t;
+}
+
+void Schemi::nuovo() {
+    m_->totEst = std::clamp(a_.TotEst, 0, arch::kMaxEst);
+    m_->da = 1;
+    m_->a = 0;
+}
+
+void Schemi::prepara(int da, int a) {
     Maschere& m = *m_;
-    const int tot = std::clamp(a_.TotEst, 0, arch::kMaxEst);
+    da = std::max(da, 1);
+    a = std::min(a, m.totEst);
+    if (da > a) return;
+    if (m.da > m.a) {
+        m.da = da;
+        m.a = da - 1;
+    }
+    // Only the draws outside what is ready: below it, then above it.
+    if (da < m.da) {
+        riempi(da, m.da - 1);
+        m.da = da;
+    }
+    if (a > m.a) {
+        riempi(std::max(m.a + 1, m.da), a);
+        m.a = a;
+    }
+}
+
+void Schemi::riempi(int da, int a) {
+    Maschere& m = *m_;
+    const TavoleNumeri& t = tavoleNumeri();
     const uint8_t* righe[arch::kRuote + 1][6] = {};
     for (int w = 1; w <= arch::kRuote; ++w)
         for (int p = 1; p <= 5; ++p) righe[w][p] = a_.estnRow(w, p);
-    std::memset(m.num[0], 0, sizeof m.num[0]);
-    for (int w = 0; w <= arch::kRuote; ++w) m.estratti[0][w] = {};
-    for (int e = 1; e <= tot; ++e)
-        for (int w = 0; w <= arch::kRuote; ++w) {
+    for (int e = da; e <= a; ++e)
+        for (int w = 1; w <= arch::kRuote; ++w) {
             Insieme s;
-            for (int p = 0; p <= 5; ++p) {
-                int v = w && p ? righe[w][p][e] : 0;
-                if (v > 90) v = 0;
-                m.num[e][w][p] = static_cast<uint8_t>(v);
-                if (v) s.metti(v);
+            int drawn = 0;
+            for (int p = 1; p <= 5; ++p) {
+                const uint8_t v = righe[w][p][e];
+                m.num[e][w][p] = t.num[v];
+                s = s | t.bit[v];
+                drawn += t.num[v] != 0;
             }
             m.estratti[e][w] = s;
+            m.doppi[e][w] = s.conta() != drawn;
         }
-    m.totEst = tot;
 }
 
 void Schemi::azzera() {
@@ -199,7 +238,8 @@ Schemi::Stato Schemi::Cerca1(Regola r, const Opzioni& o, Risultato& out, Errore*
         if (errore) *errore = *e;
         return Stato::NonValido;
     }
-    prepara();
+    nuovo();
+    prepara(o.prima, o.ultima);
     bool ok = false;
     switch (r) {
         case Regola::Differenze:
@@ -317,7 +357,7 @@ bool Schemi::cercaCinquine(const Opzioni& o) {
     for (int d = lo; d <= hi; ++d) {
         const auto& num = m.num[d];
         int h[arch::kRuote + 1];
-        for (int w = 1; w <= 11; ++w) h[w] = std::popcount(posizioniIn(m, d, w, Q));
+        for (int w = 1; w <= 11; ++w) h[w] = bits5(posizioniIn(m, d, w, Q));
         for (int w1 = 1; w1 <= 10; ++w1) {
             if (h[w1] < 1 || h[w1] > 3) continue;
             for (int w2 = w1 + 1; w2 <= 11; ++w2) {

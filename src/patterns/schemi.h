@@ -177,6 +177,16 @@ class Schemi {
     // (which must be valid apart from the parameter). Leaves the table as it was.
     std::vector<Punteggio> Punteggi(Regola r, const Opzioni& o, int n);
 
+    // "La Migliore!" with options that are valid apart from the parameter: every candidate's
+    // trial, the choice, and the choice's search and verification into `out`. `pieni` lists
+    // the candidates whose search would overflow the table (each stops with its message).
+    struct Scelta {
+        int scelta = 1;
+        std::vector<int> pieni;
+        Stato ultimo = Stato::Fatto;
+    };
+    Scelta Migliore(Regola r, Opzioni o, int n, Risultato& out);
+
     const TavolaTec& tavola() const { return *t_; }
     const arch::Archivio& archivio() const { return a_; }
 
@@ -184,7 +194,10 @@ class Schemi {
 
   private:
     void azzera();
-    void prepara();
+    // Lays out draws da..a of the archive for the loops; nuovo() forgets what was laid out.
+    void nuovo();
+    void prepara(int da, int a);
+    void riempi(int da, int a);
     bool cercaDifferenze(Regola r, const Opzioni& o);
     bool cercaConsecutive(const Opzioni& o);
     bool cercaCinquine(const Opzioni& o);

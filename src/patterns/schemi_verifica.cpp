@@ -54,7 +54,7 @@ void esiti(Regola r, const Opzioni& o, const Schemi::Maschere& m, int e, int w, 
     const Insieme& estratti = m.estratti[e][w];
     if ((estratti & c.M).vuoto()) return;
     const uint8_t pm = posizioniIn(m, e, w, c.M);
-    const int h = std::popcount(pm);
+    const int h = bits5(pm);
     switch (r) {
         case Regola::Differenze:
             if (h == 1 && o.ambata) f(Esito::Ambata, pm);
@@ -108,7 +108,12 @@ int fineColpi(int d, int n, int tot) {
 }  // namespace
 
 void Schemi::Verifica(Regola r, const Opzioni& o, int n, Risultato& out) {
-    if (m_->totEst < 0) prepara();
+    if (m_->totEst < 0) nuovo();
+    // The table's draws are laid out by the search; their follow-ups may not be yet.
+    if (m_->da > m_->a)
+        prepara(1, m_->totEst);
+    else
+        prepara(m_->da, fineColpi(m_->a, n, m_->totEst));
     const Maschere& m = *m_;
     const TavolaTec& t = *t_;
     out.regola = r;
@@ -167,11 +172,14 @@ class Seguito {
         if (d + 1 + n_ <= m_.totEst) metti(d + 1 + n_, -1);
     }
     const Insieme& di(int w) const { return u_[w]; }
+    // No draw of the follow-up repeats a number on wheel w.
+    bool pulita(int w) const { return doppi_[w] == 0; }
     int n() const { return n_; }
 
   private:
     void metti(int e, int s) {
-        for (int w = 1; w <= arch::kRuote; ++w)
+        for (int w = 1; w <= arch::kRuote; ++w) {
+            if (m_.doppi[e][w]) doppi_[w] += s;
             for (int p = 1; p <= 5; ++p) {
                 const int v = m_.num[e][w][p];
                 if (!v) continue;
@@ -179,10 +187,12 @@ class Seguito {
                 if (s > 0 && c++ == 0) u_[w].metti(v);
                 if (s < 0 && --c == 0) u_[w].togli(v);
             }
+        }
     }
     const Schemi::Maschere& m_;
     int n_;
     int conta_[arch::kRuote + 1][91];
+    int doppi_[arch::kRuote + 1] = {};
     Insieme u_[arch::kRuote + 1];
 };
 
@@ -192,7 +202,33 @@ bool positiva(Regola r, const Opzioni& o, const Schemi::Maschere& m, const Segui
     const Insieme u1 = s.di(w1) & c.M, u2 = s.di(w2) & c.M;
     if (u1.vuoto() && u2.vuoto()) return false;
     if (r == Regola::DifferenzeConsecutive) return u1.ha(c.ambata) || u2.ha(c.ambata);
-    if (r == Regola::AmbataTerno && (u1.ha(c.ambata) || u2.ha(c.ambata))) return true;
+    if (r == Regola::AmbataTerno) {
+        if (u1.ha(c.ambata) || u2.ha(c.ambata)) return true;
+        // Without the ambata only a draw with both other numbers gives an outcome.
+        const bool prova1 = u1.conta() >= 2, prova2 = u2.conta() >= 2;
+        if (!prova1 && !prova2) return false;
+        if ((!prova1 || s.pulita(w1)) && (!prova2 || s.pulita(w2))) {
+            const int fine = fineColpi(d, s.n(), m.totEst);
+            for (int e = d + 1; e <= fine; ++e)
+                if ((prova1 && (m.estratti[e][w1] & c.M) == u1) ||
+                    (prova2 && (m.estratti[e][w2] & c.M) == u2))
+                    return true;
+            return false;
+        }
+    }
+    if (r == Regola::Differenze) {
+        // A wheel that shows 1..c of the numbers over the follow-up, c < 4, has a draw with
+        // 1..c of them; when every such count is a ticked outcome, that draw gives one.
+        const bool ammesso[4] = {false, o.ambata, o.ambo, o.terno};
+        auto basta = [&](const Insieme& u, int w) {
+            const int c = u.conta();
+            if (c == 0 || c >= 4 || !s.pulita(w)) return false;
+            for (int h = 1; h <= c; ++h)
+                if (!ammesso[h]) return false;
+            return true;
+        };
+        if (basta(u1, w1) || basta(u2, w2)) return true;
+    }
     // Fewer numbers than an outcome needs cannot give one.
     const int minimo = r == Regola::Differenze ? 1 : 2;
     const bool prova1 = u1.conta() >= minimo, prova2 = u2.conta() >= minimo;
@@ -210,9 +246,11 @@ bool positiva(Regola r, const Opzioni& o, const Schemi::Maschere& m, const Segui
 }  // namespace
 
 std::vector<Punteggio> Schemi::Punteggi(Regola r, const Opzioni& o, int n) {
-    prepara();
+    nuovo();
+    prepara(o.prima, fineColpi(std::min(o.ultima, m_->totEst), n, m_->totEst));
     const Maschere& m = *m_;
     const RegoleCoppia& rc = regoleCoppia();
+    const Insieme* bit = tavoleNumeri().bit;
     const int nc = candidati(r);
     std::vector<Punteggio> out(static_cast<std::size_t>(nc) + 1);
     auto segna = [&](int k) {
@@ -228,6 +266,11 @@ std::vector<Punteggio> Schemi::Punteggi(Regola r, const Opzioni& o, int n) {
     Seguito s(m, n);
     if (hi >= lo) s.inizia(hi);
     Insieme Q[kCinquine + 1];
+    uint16_t at[6][91] = {};
+    // "Differenze": a wheel that shows c (1..3) of the numbers over the follow-up has a draw
+    // with 1..c of them, which gives an outcome when all those counts are ticked.
+    const bool copre[5] = {false, o.ambata, o.ambata && o.ambo, o.ambata && o.ambo && o.terno,
+                           false};
     for (int k = 1; k <= kCinquine; ++k) Q[k] = cinquina(k);
     for (int d = hi; d >= lo; --d) {
         if (d < hi) s.indietro(d);
@@ -237,7 +280,9 @@ std::vector<Punteggio> Schemi::Punteggi(Regola r, const Opzioni& o, int n) {
             case Regola::AmbataTerno: {
                 const auto& tab = r == Regola::Differenze ? rc.differenze : rc.ambataTerno;
                 for (int w1 = 1; w1 <= 10; ++w1)
-                    for (int w2 = w1 + 1; w2 <= (o.ruoteConsecutive ? w1 + 1 : 11); ++w2)
+                    for (int w2 = w1 + 1; w2 <= (o.ruoteConsecutive ? w1 + 1 : 11); ++w2) {
+                        const Insieme U1 = s.di(w1), U2 = s.di(w2), V = U1 | U2;
+                        const bool pulita1 = s.pulita(w1), pulita2 = s.pulita(w2);
                         for (int p = 1; p <= 5; ++p) {
                             if (!o.posizione[p]) continue;
                             const int a = num[w1][p], b = num[w2][p];
@@ -245,32 +290,57 @@ std::vector<Punteggio> Schemi::Punteggi(Regola r, const Opzioni& o, int n) {
                             if (!D || !tab[a][b].ok) continue;
                             if (!segna(D)) continue;
                             const Coppia& cp = tab[a][b];
-                            int row[10] = {p, d, w1, a, w2, b, cp.v[0], cp.v[1], cp.v[2], cp.v[3]};
-                            if (r == Regola::AmbataTerno)
-                                row[3] = cp.v[0], row[5] = cp.v[1], row[6] = cp.v[2];
-                            if (positiva(r, o, m, s, d, w1, w2, cercati(r, row, 0))) ++out[D].P;
+                            Cercati c;
+                            c.M = bit[cp.v[0]] | bit[cp.v[1]] | bit[cp.v[2]];
+                            if (r == Regola::AmbataTerno) {
+                                // The ambata seen on either wheel: positive at once.
+                                if (V.ha(cp.v[2])) {
+                                    ++out[D].P;
+                                    continue;
+                                }
+                                c.ambata = cp.v[2];
+                            } else {
+                                c.M = c.M | bit[cp.v[3]];
+                                const Insieme u1 = U1 & c.M, u2 = U2 & c.M;
+                                if ((u1 | u2).vuoto()) continue;
+                                const int c1 = u1.conta(), c2 = u2.conta();
+                                if ((c1 && copre[c1] && pulita1) || (c2 && copre[c2] && pulita2)) {
+                                    ++out[D].P;
+                                    continue;
+                                }
+                            }
+                            if (positiva(r, o, m, s, d, w1, w2, c)) ++out[D].P;
                         }
+                    }
                 break;
             }
-            case Regola::DifferenzeConsecutive:
+            case Regola::DifferenzeConsecutive: {
+                // The wheels holding each number at each position: the wheels that share a
+                // number with a pair come from four look-ups.
+                for (int w = 1; w <= 11; ++w)
+                    for (int p = 1; p <= 5; ++p)
+                        if (num[w][p]) at[p][num[w][p]] |= static_cast<uint16_t>(1u << w);
                 for (int w = 1; w <= 11; ++w)
                     for (const auto& [p1, p2] : kCoppieConsecutive) {
                         const int a = num[w][p1], b = num[w][p2];
                         const int D = rc.d[a][b];
                         if (!D) continue;
-                        for (int v = 1; v <= 11; ++v) {
-                            if (v == w) continue;
+                        unsigned altre =
+                            (at[p1][a] | at[p2][a] | at[p1][b] | at[p2][b]) & ~(1u << w);
+                        for (; altre; altre &= altre - 1) {
+                            const int v = std::countr_zero(altre);
                             const int c = num[v][p1], e = num[v][p2];
                             if ((c == a && e == b) || (c == b && e == a)) continue;
-                            const bool condA = c == a || e == a, condB = c == b || e == b;
-                            if (!condA && !condB) continue;
                             if (!segna(D)) continue;
-                            const int x = condB ? a : b;
-                            int row[10] = {0, d, w, diametrale(a), v, diametrale(b), diametrale(x)};
-                            if (positiva(r, o, m, s, d, w, v, cercati(r, row, 0))) ++out[D].P;
+                            const int x = c == b || e == b ? a : b;
+                            const int ambata = diametrale(x);
+                            if (s.di(w).ha(ambata) || s.di(v).ha(ambata)) ++out[D].P;
                         }
                     }
+                for (int w = 1; w <= 11; ++w)
+                    for (int p = 1; p <= 5; ++p) at[p][num[w][p]] = 0;
                 break;
+            }
             case Regola::Cinquine18: {
                 // Per quintuplet, the wheels that hold some of it and how many.
                 int h[kCinquine + 1][arch::kRuote + 1];
@@ -308,6 +378,18 @@ std::vector<Punteggio> Schemi::Punteggi(Regola r, const Opzioni& o, int n) {
     for (Punteggio& p : out)
         if (p.pieno) p.T = p.P = 0;
     return out;
+}
+
+Schemi::Scelta Schemi::Migliore(Regola r, Opzioni o, int n, Risultato& out) {
+    Scelta s;
+    const std::vector<Punteggio> prove = Punteggi(r, o, n);
+    for (std::size_t i = 0; i < prove.size(); ++i)
+        if (prove[i].pieno) s.pieni.push_back(static_cast<int>(i) + 1);
+    s.scelta = sceltaMigliore(prove);
+    o.parametro = s.scelta;
+    s.ultimo = Cerca1(r, o, out);
+    if (s.ultimo == Stato::Fatto) Verifica(r, o, n, out);
+    return s;
 }
 
 int sceltaMigliore(const std::vector<Punteggio>& prove) {
