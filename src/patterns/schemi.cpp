@@ -146,9 +146,7 @@ const RegoleCoppia& regoleCoppia() {
 Schemi::Schemi(const arch::Archivio& archivio)
     : a_(archivio), t_(std::make_unique<TavolaTec>()), m_(std::make_unique<Maschere>()) {
     std::memset(t_.get(), 0, sizeof(TavolaTec));
-    m_->totEst = -1;
-    m_->da = 1;
-    m_->a = 0;
+    ricarica();
 }
 
 Schemi::~Schemi() = default;
@@ -165,7 +163,7 @@ const TavoleNumeri& tavoleNumeri() {
     return t;
 }
 
-void Schemi::nuovo() {
+void Schemi::ricarica() {
     m_->totEst = std::clamp(a_.TotEst, 0, arch::kMaxEst);
     m_->da = 1;
     m_->a = 0;
@@ -214,17 +212,27 @@ void Schemi::riempi(int da, int a) {
 
 void Schemi::azzera() {
     TavolaTec& t = *t_;
-    // Rows past NumTecTro are zero already: only the used ones need clearing.
-    const int used = std::clamp(t.NumTecTro, 0, kMaxTecTro);
-    std::memset(t.TecTro[1], 0, sizeof(t.TecTro[1]) * static_cast<std::size_t>(used));
+    // Rows past NumTecTro are zero already: only the used ones need clearing, and those the
+    // next search writes again whole are cleared by the writing (see pulisciCoda).
+    sporche_ = std::max(sporche_, std::clamp(t.NumTecTro, 0, kMaxTecTro));
     t.NumTecTro = 0;
+}
+
+void Schemi::pulisciCoda() {
+    TavolaTec& t = *t_;
+    if (sporche_ > t.NumTecTro)
+        std::memset(t.TecTro[t.NumTecTro + 1], 0,
+                    sizeof(t.TecTro[1]) * static_cast<std::size_t>(sporche_ - t.NumTecTro));
+    sporche_ = t.NumTecTro;
 }
 
 bool Schemi::aggiungi(const int (&riga)[10]) {
     TavolaTec& t = *t_;
     if (t.NumTecTro >= kMaxTecTro) return false;
     ++t.NumTecTro;
-    std::memcpy(t.TecTro[t.NumTecTro], riga, sizeof riga);
+    int* row = t.TecTro[t.NumTecTro];
+    std::memcpy(row, riga, sizeof riga);
+    row[10] = row[11] = 0;
     return true;
 }
 
@@ -235,11 +243,13 @@ Schemi::Stato Schemi::Cerca1(Regola r, const Opzioni& o, Risultato& out, Errore*
     azzera();
     if (r == Regola::Cinquine18) t_->nTecCer = 0;
     if (auto e = valida(r, o)) {
+        pulisciCoda();
         if (errore) *errore = *e;
         return Stato::NonValido;
     }
-    nuovo();
     prepara(o.prima, o.ultima);
+    cercaDa_ = o.prima;
+    cercaA_ = o.ultima;
     bool ok = false;
     switch (r) {
         case Regola::Differenze:
@@ -253,11 +263,9 @@ Schemi::Stato Schemi::Cerca1(Regola r, const Opzioni& o, Risultato& out, Errore*
             ok = cercaCinquine(o);
             break;
     }
-    if (!ok) {
-        azzera();
-        return Stato::Pieno;
-    }
-    return Stato::Fatto;
+    if (!ok) azzera();
+    pulisciCoda();
+    return ok ? Stato::Fatto : Stato::Pieno;
 }
 
 // "Differenze" and "Ambata e Terno" share their loops: draw (newest first), first wheel, second

@@ -89,8 +89,9 @@ struct TavolaTec {
     int nTecCer;                   // the quintuplet of the last "18 Cinquine" search
 };
 
-// The columns 0..9 of one occurrence.
-using Occorrenza = std::array<int, 10>;
+// The columns of one occurrence (10 and 11 unused).
+using Occorrenza = std::array<int, kColTecTro>;
+static_assert(sizeof(Occorrenza) == sizeof(int) * kColTecTro, "rows copied whole");
 
 enum class Esito : uint8_t { Nessuno, Ambata, Ambo, Terno, Quaterna, Cinquina };
 
@@ -187,6 +188,11 @@ class Schemi {
     };
     Scelta Migliore(Regola r, Opzioni o, int n, Risultato& out);
 
+    // Reads the archive again: the searches see the draws as they were at the engine's creation
+    // or at the last call (the windows call it at every show, when the archive may have
+    // changed).
+    void ricarica();
+
     const TavolaTec& tavola() const { return *t_; }
     const arch::Archivio& archivio() const { return a_; }
 
@@ -194,14 +200,16 @@ class Schemi {
 
   private:
     void azzera();
-    // Lays out draws da..a of the archive for the loops; nuovo() forgets what was laid out.
-    void nuovo();
+    // Lays out draws da..a of the archive for the loops, once per ricarica().
     void prepara(int da, int a);
     void riempi(int da, int a);
     bool cercaDifferenze(Regola r, const Opzioni& o);
     bool cercaConsecutive(const Opzioni& o);
     bool cercaCinquine(const Opzioni& o);
     bool aggiungi(const int (&riga)[10]);
+    void pulisciCoda();
+    int cercaDa_ = 1, cercaA_ = 0;  // the range of the last search
+    int sporche_ = 0;               // rows of the table that may hold something
 
     const arch::Archivio& a_;
     std::unique_ptr<TavolaTec> t_;

@@ -36,6 +36,7 @@ Opzioni SchemiModel::opzioni() const {
 }
 
 void SchemiModel::FormCreate() {
+    s_.ricarica();
     Items.clear();
     for (int i = 1; i <= a_.TotEst; ++i)
         Items.push_back(a_.estDati(1, i) + " - " + a_.estDati(2, i));

@@ -11,6 +11,7 @@
 #include "errors.h"
 #include "files.h"
 #include "pagina_cinquine.h"
+#include "report_format.h"
 #include "schemi_test_util.h"
 #include "text.h"
 
@@ -73,6 +74,24 @@ TEST_F(Modello, ShowResetsRangeEditAndSelector) {
         EXPECT_EQ(g.ComboBox1 + 1, 200 - schemi::distanzaPrima(r)) << schemi::nome(r);
         EXPECT_EQ(g.NumGriCols() * g.NumGriRows(), schemi::candidati(r));
     }
+}
+
+TEST_F(Modello, ShowReadsTheArchiveAgain) {
+    PiccoloArchivio b(3);
+    schemi::Schemi e(*b);
+    SchemiModel m(Regola::Differenze, *b, e);
+    m.FormShow();
+    m.ComboBox1 = 0;
+    m.scelto = 45;
+    m.btn1Click();
+    EXPECT_EQ(m.MigTo, 0);
+    // The archive window adds the numbers while this window is hidden.
+    b.ruota(3, 1, {34, 1, 2, 3, 4}).ruota(3, 2, {79, 5, 6, 8, 10});
+    m.FormShow();
+    m.ComboBox1 = 0;
+    m.scelto = 45;
+    m.btn1Click();
+    EXPECT_EQ(m.MigTo, 1);
 }
 
 TEST_F(Modello, SelectorHoldsAtMostOneChoice) {
@@ -267,6 +286,26 @@ TEST_F(Modello, PageOfCinquineComesFromItsOwnSearch) {
     c.FormShow();
     c.Office97Button1Click();
     EXPECT_EQ(dialoghi.messages(), std::vector<std::string>{schemi::msg::Pagina});
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped template of each window reads, and its data band shows the five grid columns.
+TEST(Modelli, ShippedTemplatesRead) {
+    for (schemi::Regola r : schemi::kRegole) {
+        const std::string path =
+            std::string(INSTALL_SRC_DIR) + "/" + std::string(schemi::modello(r));
+        const plat::ReportTemplate t = plat::readReportTemplate(path);
+        EXPECT_NO_THROW(plat::validateReportTemplate(t)) << path;
+        const plat::ReportBand* band = t.findBand("Band2");
+        ASSERT_NE(band, nullptr) << path;
+        std::string testi;
+        for (const auto& o : t.objects)
+            if (plat::sameReportName(o.band, "Band2")) testi += o.text;
+        EXPECT_EQ(testi, "[e0][e1][e2][e3][e4]") << path;
+    }
 }
 
 }  // namespace

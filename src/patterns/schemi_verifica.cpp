@@ -108,32 +108,31 @@ int fineColpi(int d, int n, int tot) {
 }  // namespace
 
 void Schemi::Verifica(Regola r, const Opzioni& o, int n, Risultato& out) {
-    if (m_->totEst < 0) nuovo();
-    // The table's draws are laid out by the search; their follow-ups may not be yet.
-    if (m_->da > m_->a)
-        prepara(1, m_->totEst);
-    else
-        prepara(m_->da, fineColpi(m_->a, n, m_->totEst));
+    // The search laid out its draws; their follow-ups may not be yet.
+    prepara(cercaDa_, fineColpi(std::min(cercaA_, m_->totEst), n, m_->totEst));
     const Maschere& m = *m_;
     const TavolaTec& t = *t_;
     out.regola = r;
     out.archivio = &a_;
     out.cinquina = r == Regola::Cinquine18 ? t.nTecCer : 0;
     out.occorrenze.resize(static_cast<std::size_t>(t.NumTecTro));
+    if (t.NumTecTro > 0)
+        std::memcpy(out.occorrenze.data(), t.TecTro[1],
+                    sizeof(Occorrenza) * static_cast<std::size_t>(t.NumTecTro));
     out.righe.clear();
     out.totali = {};
     for (int i = 1; i <= t.NumTecTro; ++i) {
         const int* row = t.TecTro[i];
-        std::memcpy(out.occorrenze[static_cast<std::size_t>(i - 1)].data(), row,
-                    sizeof(Occorrenza));
         const Cercati c = cercati(r, row, out.cinquina);
         const int d = row[1];
         out.righe.push_back({i - 1, 0, 0, Esito::Nessuno, 0, true});
         const std::size_t propria = out.righe.size() - 1;
         bool first = true;
         const int fine = fineColpi(d, n, m.totEst);
+        const int ruote[2] = {row[2], row[4]};
         for (int e = d + 1; e <= fine; ++e)
-            for (int w : {row[2], row[4]})
+            for (int k = 0; k < 2; ++k) {
+                const int w = ruote[k];
                 esiti(r, o, m, e, w, c, [&](Esito es, uint8_t pm) {
                     conta(out.totali, es);
                     RigaEsito re{i - 1, e, static_cast<uint8_t>(w), es, pm, false};
@@ -146,6 +145,7 @@ void Schemi::Verifica(Regola r, const Opzioni& o, int n, Risultato& out) {
                         out.righe.push_back(re);
                     }
                 });
+            }
     }
     out.totali.negative = t.NumTecTro - out.totali.positive;
     out.RowCount = std::max(2, static_cast<int>(out.righe.size()) + 1);
@@ -246,7 +246,6 @@ bool positiva(Regola r, const Opzioni& o, const Schemi::Maschere& m, const Segui
 }  // namespace
 
 std::vector<Punteggio> Schemi::Punteggi(Regola r, const Opzioni& o, int n) {
-    nuovo();
     prepara(o.prima, fineColpi(std::min(o.ultima, m_->totEst), n, m_->totEst));
     const Maschere& m = *m_;
     const RegoleCoppia& rc = regoleCoppia();
