@@ -78,15 +78,17 @@ const Caso kCasi[] = {
     {"anni40", 1, 400, 7, base, true},         {"anni40_opzioni", 20, 380, 12, posizioni, false},
     {"centro", 3000, 3400, 7, base, false},    {"centro_terno", 3000, 3300, 30, soloTerno, false},
     {"fine", -300, 0, 7, base, true},          {"fine_uno", -200, 0, 1, posizioni, false},
-    {"fine_nessuno", -150, 0, 0, base, false}, {"tutto", 1, 0, 7, base, false, true},
+    {"fine_nessuno", -150, 0, 0, base, false},
 };
+// The whole archive, for the rules with few occurrences per draw (the plain loops of the others
+// take minutes there under the sanitizers).
+const Caso kTutto[] = {{"tutto", 1, 0, 7, base, false}};
+const Regola kRare[] = {Regola::DifferenzeConsecutive, Regola::Cinquine18};
 
 class Confronto : public ::testing::TestWithParam<std::tuple<Regola, Caso>> {};
 
 TEST_P(Confronto, EngineEqualsPlainLoops) {
     const auto [regola, caso] = GetParam();
-    if (caso.soloRare && (regola == Regola::Differenze || regola == Regola::AmbataTerno))
-        GTEST_SKIP() << "whole archive only for the rules with few occurrences";
     const arch::Archivio& a = reale();
     Opzioni o;
     o.prima = draw(caso.prima, a);
@@ -116,12 +118,17 @@ TEST_P(Confronto, EngineEqualsPlainLoops) {
     }
 }
 
+std::string nomeCaso(const ::testing::TestParamInfo<std::tuple<Regola, Caso>>& info) {
+    return std::string(schemi::nome(std::get<0>(info.param))) + "_" + std::get<1>(info.param).nome;
+}
+
 INSTANTIATE_TEST_SUITE_P(Regole, Confronto,
                          ::testing::Combine(::testing::ValuesIn(schemi::kRegole),
                                             ::testing::ValuesIn(kCasi)),
-                         [](const ::testing::TestParamInfo<std::tuple<Regola, Caso>>& info) {
-                             return std::string(schemi::nome(std::get<0>(info.param))) + "_" +
-                                    std::get<1>(info.param).nome;
-                         });
+                         nomeCaso);
+INSTANTIATE_TEST_SUITE_P(Archivio, Confronto,
+                         ::testing::Combine(::testing::ValuesIn(kRare),
+                                            ::testing::ValuesIn(kTutto)),
+                         nomeCaso);
 
 }  // namespace
