@@ -282,11 +282,12 @@ bool Schemi::cercaDifferenze(Regola r, const Opzioni& o) {
         sopra[w1] = o.ruoteConsecutive ? static_cast<uint16_t>(1u << (w1 + 1))
                                        : static_cast<uint16_t>(0xFFEu & ~((2u << w1) - 1));
     uint16_t at[91] = {};
-    uint16_t trovati[arch::kRuote + 1][6];
+    // The pairs found in one draw, as (w1, w2, p) codes that sort in the loops' order.
+    int trovate[arch::kRuote * arch::kRuote * 5];
     for (int d = hi; d >= lo; --d) {
         const auto& num = m.num[d];
+        int n = 0;
         for (int p = 1; p <= 5; ++p) {
-            for (int w = 1; w <= 10; ++w) trovati[w][p] = 0;
             if (!o.posizione[p]) continue;
             for (int w = 1; w <= 11; ++w)
                 if (num[w][p]) at[num[w][p]] |= static_cast<uint16_t>(1u << w);
@@ -295,29 +296,26 @@ bool Schemi::cercaDifferenze(Regola r, const Opzioni& o) {
                 if (!a) continue;
                 const int su = a + D > 90 ? a + D - 90 : a + D;
                 const int giu = a - D < 1 ? a - D + 90 : a - D;
-                trovati[w1][p] = static_cast<uint16_t>((at[su] | at[giu]) & sopra[w1]);
+                for (unsigned u = (at[su] | at[giu]) & sopra[w1]; u; u &= u - 1)
+                    trovate[n++] = (w1 * 16 + std::countr_zero(u)) * 8 + p;
             }
             for (int w = 1; w <= 11; ++w) at[num[w][p]] = 0;
         }
-        for (int w1 = 1; w1 <= 10; ++w1) {
-            unsigned uni = 0;
-            for (int p = 1; p <= 5; ++p) uni |= trovati[w1][p];
-            while (uni) {
-                const int w2 = std::countr_zero(uni);
-                uni &= uni - 1;
-                for (int p = 1; p <= 5; ++p) {
-                    if (!((trovati[w1][p] >> w2) & 1)) continue;
-                    const int a = num[w1][p], b = num[w2][p];
-                    const Coppia& c = tab[a][b];
-                    if (!c.ok) continue;
-                    bool ok;
-                    if (r == Regola::Differenze)
-                        ok = aggiungi({p, d, w1, a, w2, b, c.v[0], c.v[1], c.v[2], c.v[3]});
-                    else
-                        ok = aggiungi({p, d, w1, c.v[0], w2, c.v[1], c.v[2], 0, 0, 0});
-                    if (!ok) return false;
-                }
-            }
+        // Few per draw: insertion sort.
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && trovate[j - 1] > trovate[j]; --j)
+                std::swap(trovate[j - 1], trovate[j]);
+        for (int i = 0; i < n; ++i) {
+            const int p = trovate[i] % 8, w2 = trovate[i] / 8 % 16, w1 = trovate[i] / 128;
+            const int a = num[w1][p], b = num[w2][p];
+            const Coppia& c = tab[a][b];
+            if (!c.ok) continue;
+            bool ok;
+            if (r == Regola::Differenze)
+                ok = aggiungi({p, d, w1, a, w2, b, c.v[0], c.v[1], c.v[2], c.v[3]});
+            else
+                ok = aggiungi({p, d, w1, c.v[0], w2, c.v[1], c.v[2], 0, 0, 0});
+            if (!ok) return false;
         }
     }
     return true;

@@ -130,7 +130,10 @@ void Schemi::Verifica(Regola r, const Opzioni& o, int n, Risultato& out) {
         bool first = true;
         const int fine = fineColpi(d, n, m.totEst);
         const int ruote[2] = {row[2], row[4]};
-        for (int e = d + 1; e <= fine; ++e)
+        for (int e = d + 1; e <= fine; ++e) {
+            // Most draws show neither wheel any of the numbers: one test for both.
+            if ((m.estratti[e][ruote[0]] & c.M).vuoto() && (m.estratti[e][ruote[1]] & c.M).vuoto())
+                continue;
             for (int k = 0; k < 2; ++k) {
                 const int w = ruote[k];
                 esiti(r, o, m, e, w, c, [&](Esito es, uint8_t pm) {
@@ -146,6 +149,7 @@ void Schemi::Verifica(Regola r, const Opzioni& o, int n, Risultato& out) {
                     }
                 });
             }
+        }
     }
     out.totali.negative = t.NumTecTro - out.totali.positive;
     out.RowCount = std::max(2, static_cast<int>(out.righe.size()) + 1);
