@@ -64,6 +64,22 @@ void BM_Cerca(benchmark::State& state) {
                    std::to_string(out.righe.size()));
 }
 
+// The first search after a show: the archive laid out again, then the search.
+void BM_CercaDopoRicarica(benchmark::State& state) {
+    const auto r = static_cast<schemi::Regola>(state.range(0));
+    schemi::Opzioni o = opzioni(state, r);
+    o.parametro = static_cast<int>(state.range(2));
+    schemi::Schemi s(completo());
+    schemi::Risultato out;
+    for (auto _ : state) {
+        s.ricarica();
+        s.Cerca1(r, o, out);
+        s.Verifica(r, o, 7, out);
+        benchmark::DoNotOptimize(out.totali);
+    }
+    state.SetLabel(etichetta(r, state) + " param " + std::to_string(o.parametro));
+}
+
 void BM_Migliore(benchmark::State& state) {
     const auto r = static_cast<schemi::Regola>(state.range(0));
     schemi::Schemi s(completo());
@@ -129,6 +145,7 @@ void migliori(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_Cerca)->Apply(ricerche)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CercaDopoRicarica)->Apply(ricerche)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Migliore)->Apply(migliori)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Punteggi)->Apply(migliori)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetteraleCerca)->Apply(ricerche)->Unit(benchmark::kMillisecond);
