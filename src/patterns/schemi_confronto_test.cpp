@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,5 +131,68 @@ INSTANTIATE_TEST_SUITE_P(Archivio, Confronto,
                          ::testing::Combine(::testing::ValuesIn(kRare),
                                             ::testing::ValuesIn(kTutto)),
                          nomeCaso);
+
+// Small made-up archives with wheels not drawn, numbers repeated within a wheel and numbers
+// above 90, as a damaged archive file could hold them, and random options.
+class ConfrontoCasuale : public ::testing::TestWithParam<Regola> {};
+
+TEST_P(ConfrontoCasuale, EngineEqualsPlainLoopsOnSmallDamagedArchives) {
+    const Regola regola = GetParam();
+    std::mt19937 caso(20261216u);
+    auto numero = [&](unsigned n) { return static_cast<int>(caso() % n); };
+    for (int giro = 0; giro < 25; ++giro) {
+        arch::Archivio a;
+        const int totale = 5 + numero(40);
+        for (int e = 1; e <= totale; ++e) {
+            uint8_t nums[arch::kRuote + 1][arch::kPos + 1] = {};
+            for (int w = 1; w <= arch::kRuote; ++w) {
+                if (numero(5) == 0) continue;
+                for (int p = 1; p <= arch::kPos; ++p) {
+                    // Few numbers, so that pairs and outcomes are frequent.
+                    int n = 1 + numero(30) * 3;
+                    if (numero(40) == 0) n = 91 + numero(5);
+                    if (p > 1 && numero(25) == 0) n = nums[w][p - 1];
+                    nums[w][p] = static_cast<uint8_t>(n);
+                }
+            }
+            arch::completa rec{static_cast<uint16_t>(e), static_cast<uint16_t>(1 + e % 28), 3,
+                               1950};
+            a.setDraw(e, rec, nums);
+        }
+        a.TotEst = totale;
+        Opzioni o;
+        o.prima = numero(3);
+        o.ultima = totale - numero(3);
+        for (int p = 1; p <= 5; ++p) o.posizione[p] = numero(4) != 0;
+        o.posizione[1 + numero(5)] = true;
+        o.ruoteConsecutive = numero(3) == 0;
+        o.ambata = numero(3) != 0;
+        o.ambo = numero(3) != 0;
+        o.terno = !o.ambata && !o.ambo ? true : numero(2) == 0;
+        o.ripetuti = numero(2) == 0;
+        for (int k = 3; k <= 6; ++k) o.dimensione[k] = numero(3) != 0;
+        o.dimensione[3 + numero(4)] = true;
+        const int N = numero(10) - 1;
+        schemi::Schemi s(a);
+        letterale::Schemi l(a);
+        std::vector<schemi::Punteggio> prove;
+        for (int k = 1; k <= schemi::candidati(regola); ++k) {
+            o.parametro = k;
+            schemi::Risultato r;
+            ASSERT_EQ(s.Cerca1(regola, o, r), schemi::Schemi::Stato::Fatto);
+            s.Verifica(regola, o, N, r);
+            confronta(s, r, l.Cerca1(regola, o, N),
+                      "round " + std::to_string(giro) + " parameter " + std::to_string(k));
+            if (HasFatalFailure()) return;
+            prove.push_back({l.To, l.Po, false});
+        }
+        EXPECT_EQ(s.Punteggi(regola, o, N), prove) << "round " << giro;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regole, ConfrontoCasuale, ::testing::ValuesIn(schemi::kRegole),
+                         [](const ::testing::TestParamInfo<Regola>& info) {
+                             return std::string(schemi::nome(info.param));
+                         });
 
 }  // namespace

@@ -208,8 +208,10 @@ bool positiva(Regola r, const Opzioni& o, const Schemi::Maschere& m, const Segui
     if (r == Regola::DifferenzeConsecutive) return u1.ha(c.ambata) || u2.ha(c.ambata);
     if (r == Regola::AmbataTerno) {
         if (u1.ha(c.ambata) || u2.ha(c.ambata)) return true;
-        // Without the ambata only a draw with both other numbers gives an outcome.
-        const bool prova1 = u1.conta() >= 2, prova2 = u2.conta() >= 2;
+        // Without the ambata only a draw with both other numbers gives an outcome (or, on a
+        // wheel that repeats a number, one of them twice).
+        const bool prova1 = !u1.vuoto() && (u1.conta() >= 2 || !s.pulita(w1)),
+                   prova2 = !u2.vuoto() && (u2.conta() >= 2 || !s.pulita(w2));
         if (!prova1 && !prova2) return false;
         if ((!prova1 || s.pulita(w1)) && (!prova2 || s.pulita(w2))) {
             const int fine = fineColpi(d, s.n(), m.totEst);
@@ -233,9 +235,10 @@ bool positiva(Regola r, const Opzioni& o, const Schemi::Maschere& m, const Segui
         };
         if (basta(u1, w1) || basta(u2, w2)) return true;
     }
-    // Fewer numbers than an outcome needs cannot give one.
+    // Fewer numbers than an outcome needs cannot give one, unless the wheel repeats a number.
     const int minimo = r == Regola::Differenze ? 1 : 2;
-    const bool prova1 = u1.conta() >= minimo, prova2 = u2.conta() >= minimo;
+    const bool prova1 = !u1.vuoto() && (u1.conta() >= minimo || !s.pulita(w1)),
+               prova2 = !u2.vuoto() && (u2.conta() >= minimo || !s.pulita(w2));
     if (!prova1 && !prova2) return false;
     const int fine = fineColpi(d, s.n(), m.totEst);
     bool trovato = false;
