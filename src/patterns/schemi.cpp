@@ -1,0 +1,387 @@
+// The four rules and the search frame that fills the occurrence table.
+#include "schemi.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "schemi_interno.h"
+#include "schemi_regole.h"
+
+namespace schemi {
+
+std::string_view caption(Regola r) {
+    switch (r) {
+        case Regola::Differenze:
+            return "Differenze";
+        case Regola::AmbataTerno:
+            return "Ambata e Terno";
+        case Regola::DifferenzeConsecutive:
+            return "Differenze consecutive";
+        case Regola::Cinquine18:
+            break;
+    }
+    return "18 Cinquine";
+}
+
+std::string_view nome(Regola r) {
+    switch (r) {
+        case Regola::Differenze:
+            return "Differenze";
+        case Regola::AmbataTerno:
+            return "AmbataTerno";
+        case Regola::DifferenzeConsecutive:
+            return "DifferenzeConsecutive";
+        case Regola::Cinquine18:
+            break;
+    }
+    return "18Cinquine";
+}
+
+std::optional<Regola> regolaDaNome(std::string_view name) {
+    for (Regola r : kRegole)
+        if (nome(r) == name) return r;
+    return std::nullopt;
+}
+
+int candidati(Regola r) {
+    return r == Regola::Cinquine18 ? kCinquine : kDistanze;
+}
+
+int distanzaPrima(Regola r) {
+    return r == Regola::Differenze || r == Regola::Cinquine18 ? 25 : 104;
+}
+
+std::string_view modello(Regola r) {
+    switch (r) {
+        case Regola::Differenze:
+            return "StaDiffe.frf";
+        case Regola::AmbataTerno:
+            return "StaAmbTer.frf";
+        case Regola::DifferenzeConsecutive:
+            return "StaDifCon.frf";
+        case Regola::Cinquine18:
+            break;
+    }
+    return "Sta18Cin.frf";
+}
+
+std::optional<Errore> valida(Regola r, const Opzioni& o) {
+    if (o.parametro < 1 || o.parametro > candidati(r))
+        return Errore{"NumGri", r == Regola::Cinquine18 ? msg::Cinquina : msg::Differenza};
+    if (r == Regola::Differenze || r == Regola::AmbataTerno) {
+        if (std::none_of(o.posizione + 1, o.posizione + 6, [](bool b) { return b; }))
+            return Errore{"GroupPosizioni", msg::Posizione};
+    }
+    if (r == Regola::Differenze && !o.ambata && !o.ambo && !o.terno)
+        return Errore{"GroupEsito", msg::Esito};
+    if (r == Regola::Cinquine18 &&
+        std::none_of(o.dimensione + 3, o.dimensione + 7, [](bool b) { return b; }))
+        return Errore{"GroupRice", msg::Combinazione};
+    return std::nullopt;
+}
+
+int distanza(int a, int b) {
+    if (a < 1 || a > 90 || b < 1 || b > 90) return 0;
+    const int d = a > b ? a - b : b - a;
+    return d >= 46 ? 90 - d : d;
+}
+
+int diametrale(int n) {
+    n += 45;
+    while (n > 90) n -= 90;
+    while (n < 1) n += 90;
+    return n;
+}
+
+namespace {
+
+RegoleCoppia costruisci() {
+    RegoleCoppia t{};
+    for (int a = 1; a <= 90; ++a)
+        for (int b = 1; b <= 90; ++b) {
+            t.d[a][b] = static_cast<uint8_t>(distanza(a, b));
+            if (a < 10 && b < 10) continue;
+            // "Differenze": the product's digits and the sums of the digits.
+            const int P = a * b;
+            if (P >= 100 && P % 100 != 0) {
+                int x[4] = {P % 100, P / 100, a / 10 + b / 10, a % 10 + b % 10};
+                for (int k = 2; k < 4; ++k)
+                    if (x[k] != 9) x[k] %= 9;
+                bool ok = true;
+                for (int i = 0; i < 4 && ok; ++i) {
+                    if (x[i] == 0) ok = false;
+                    for (int j = i + 1; j < 4 && ok; ++j)
+                        if (x[i] == x[j]) ok = false;
+                }
+                if (ok) {
+                    Coppia& c = t.differenze[a][b];
+                    c.ok = true;
+                    for (int i = 0; i < 4; ++i) {
+                        while (x[i] > 90) x[i] -= 90;
+                        c.v[i] = static_cast<uint8_t>(diametrale(x[i]));
+                    }
+                }
+            }
+            // "Ambata e Terno": the sum, unless it gives back a or b.
+            int s = a + b;
+            while (s > 90) s -= 90;
+            if (s != a && s != b) {
+                Coppia& c = t.ambataTerno[a][b];
+                c.ok = true;
+                c.v[0] = static_cast<uint8_t>(diametrale(a));
+                c.v[1] = static_cast<uint8_t>(diametrale(b));
+                c.v[2] = static_cast<uint8_t>(diametrale(s));
+            }
+        }
+    return t;
+}
+
+}  // namespace
+
+const RegoleCoppia& regoleCoppia() {
+    static const RegoleCoppia t = costruisci();
+    return t;
+}
+
+Schemi::Schemi(const arch::Archivio& archivio)
+    : a_(archivio), t_(std::make_unique<TavolaTec>()), m_(std::make_unique<Maschere>()) {
+    std::memset(t_.get(), 0, sizeof(TavolaTec));
+    ricarica();
+}
+
+Schemi::~Schemi() = default;
+
+const TavoleNumeri& tavoleNumeri() {
+    static const TavoleNumeri t = [] {
+        TavoleNumeri x{};
+        for (int v = 1; v <= 90; ++v) {
+            x.bit[v].metti(v);
+            x.num[v] = static_cast<uint8_t>(v);
+        }
+        return x;
+    }();
+    return t;
+}
+
+void Schemi::ricarica() {
+    m_->totEst = std::clamp(a_.TotEst, 0, arch::kMaxEst);
+    m_->da = 1;
+    m_->a = 0;
+}
+
+void Schemi::prepara(int da, int a) {
+    Maschere& m = *m_;
+    da = std::max(da, 1);
+    a = std::min(a, m.totEst);
+    if (da > a) return;
+    if (m.da > m.a) {
+        m.da = da;
+        m.a = da - 1;
+    }
+    // Only the draws outside what is ready: below it, then above it.
+    if (da < m.da) {
+        riempi(da, m.da - 1);
+        m.da = da;
+    }
+    if (a > m.a) {
+        riempi(std::max(m.a + 1, m.da), a);
+        m.a = a;
+    }
+}
+
+void Schemi::riempi(int da, int a) {
+    Maschere& m = *m_;
+    const TavoleNumeri& t = tavoleNumeri();
+    const uint8_t* righe[arch::kRuote + 1][6] = {};
+    for (int w = 1; w <= arch::kRuote; ++w)
+        for (int p = 1; p <= 5; ++p) righe[w][p] = a_.estnRow(w, p);
+    for (int e = da; e <= a; ++e)
+        for (int w = 1; w <= arch::kRuote; ++w) {
+            Insieme s;
+            int drawn = 0;
+            for (int p = 1; p <= 5; ++p) {
+                const uint8_t v = righe[w][p][e];
+                m.num[e][w][p] = t.num[v];
+                s = s | t.bit[v];
+                drawn += t.num[v] != 0;
+            }
+            m.estratti[e][w] = s;
+            m.doppi[e][w] = s.conta() != drawn;
+        }
+}
+
+void Schemi::azzera() {
+    TavolaTec& t = *t_;
+    // Rows past NumTecTro are zero already: only the used ones need clearing, and those the
+    // next search writes again whole are cleared by the writing (see pulisciCoda).
+    sporche_ = std::max(sporche_, std::clamp(t.NumTecTro, 0, kMaxTecTro));
+    t.NumTecTro = 0;
+}
+
+void Schemi::pulisciCoda() {
+    TavolaTec& t = *t_;
+    if (sporche_ > t.NumTecTro)
+        std::memset(t.TecTro[t.NumTecTro + 1], 0,
+                    sizeof(t.TecTro[1]) * static_cast<std::size_t>(sporche_ - t.NumTecTro));
+    sporche_ = t.NumTecTro;
+}
+
+bool Schemi::aggiungi(const int (&riga)[10]) {
+    TavolaTec& t = *t_;
+    if (t.NumTecTro >= kMaxTecTro) return false;
+    ++t.NumTecTro;
+    int* row = t.TecTro[t.NumTecTro];
+    std::memcpy(row, riga, sizeof riga);
+    row[10] = row[11] = 0;
+    return true;
+}
+
+Schemi::Stato Schemi::Cerca1(Regola r, const Opzioni& o, Risultato& out, Errore* errore) {
+    out.svuota();
+    out.regola = r;
+    out.archivio = &a_;
+    azzera();
+    if (r == Regola::Cinquine18) t_->nTecCer = 0;
+    if (auto e = valida(r, o)) {
+        pulisciCoda();
+        if (errore) *errore = *e;
+        return Stato::NonValido;
+    }
+    prepara(o.prima, o.ultima);
+    cercaDa_ = o.prima;
+    cercaA_ = o.ultima;
+    bool ok = false;
+    switch (r) {
+        case Regola::Differenze:
+        case Regola::AmbataTerno:
+            ok = cercaDifferenze(r, o);
+            break;
+        case Regola::DifferenzeConsecutive:
+            ok = cercaConsecutive(o);
+            break;
+        case Regola::Cinquine18:
+            ok = cercaCinquine(o);
+            break;
+    }
+    if (!ok) azzera();
+    pulisciCoda();
+    return ok ? Stato::Fatto : Stato::Pieno;
+}
+
+// "Differenze" and "Ambata e Terno" share their loops: draw (newest first), first wheel, second
+// wheel, ticked position. Per draw and position the wheels holding each number are marked, so
+// the partners at distance D of a number are found without trying every pair.
+bool Schemi::cercaDifferenze(Regola r, const Opzioni& o) {
+    const Maschere& m = *m_;
+    const RegoleCoppia& rc = regoleCoppia();
+    const auto& tab = r == Regola::Differenze ? rc.differenze : rc.ambataTerno;
+    const int D = o.parametro;
+    const int lo = std::max(o.prima, 1), hi = std::min(o.ultima, m.totEst);
+    uint16_t sopra[arch::kRuote + 1] = {};
+    for (int w1 = 1; w1 <= 10; ++w1)
+        sopra[w1] = o.ruoteConsecutive ? static_cast<uint16_t>(1u << (w1 + 1))
+                                       : static_cast<uint16_t>(0xFFEu & ~((2u << w1) - 1));
+    uint16_t at[91] = {};
+    // The pairs found in one draw, as (w1, w2, p) codes that sort in the loops' order.
+    int trovate[arch::kRuote * arch::kRuote * 5];
+    for (int d = hi; d >= lo; --d) {
+        const auto& num = m.num[d];
+        int n = 0;
+        for (int p = 1; p <= 5; ++p) {
+            if (!o.posizione[p]) continue;
+            for (int w = 1; w <= 11; ++w)
+                if (num[w][p]) at[num[w][p]] |= static_cast<uint16_t>(1u << w);
+            for (int w1 = 1; w1 <= 10; ++w1) {
+                const int a = num[w1][p];
+                if (!a) continue;
+                const int su = a + D > 90 ? a + D - 90 : a + D;
+                const int giu = a - D < 1 ? a - D + 90 : a - D;
+                for (unsigned u = (at[su] | at[giu]) & sopra[w1]; u; u &= u - 1)
+                    trovate[n++] = (w1 * 16 + std::countr_zero(u)) * 8 + p;
+            }
+            for (int w = 1; w <= 11; ++w) at[num[w][p]] = 0;
+        }
+        // Few per draw: insertion sort.
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && trovate[j - 1] > trovate[j]; --j)
+                std::swap(trovate[j - 1], trovate[j]);
+        for (int i = 0; i < n; ++i) {
+            const int p = trovate[i] % 8, w2 = trovate[i] / 8 % 16, w1 = trovate[i] / 128;
+            const int a = num[w1][p], b = num[w2][p];
+            const Coppia& c = tab[a][b];
+            if (!c.ok) continue;
+            bool ok;
+            if (r == Regola::Differenze)
+                ok = aggiungi({p, d, w1, a, w2, b, c.v[0], c.v[1], c.v[2], c.v[3]});
+            else
+                ok = aggiungi({p, d, w1, c.v[0], w2, c.v[1], c.v[2], 0, 0, 0});
+            if (!ok) return false;
+        }
+    }
+    return true;
+}
+
+bool Schemi::cercaConsecutive(const Opzioni& o) {
+    const Maschere& m = *m_;
+    const RegoleCoppia& rc = regoleCoppia();
+    const int D = o.parametro;
+    const int lo = std::max(o.prima, 1), hi = std::min(o.ultima, m.totEst);
+    for (int d = hi; d >= lo; --d) {
+        const auto& num = m.num[d];
+        for (int w = 1; w <= 11; ++w)
+            for (const auto& [p1, p2] : kCoppieConsecutive) {
+                const int a = num[w][p1], b = num[w][p2];
+                if (rc.d[a][b] != D) continue;
+                for (int v = 1; v <= 11; ++v) {
+                    if (v == w) continue;
+                    const int c = num[v][p1], e = num[v][p2];
+                    if ((c == a && e == b) || (c == b && e == a)) continue;
+                    const bool condA = c == a || e == a, condB = c == b || e == b;
+                    if (!condA && !condB) continue;
+                    int x = 0, q = 0;
+                    if (condA) x = b, q = p1;
+                    if (condB) x = a, q = p2;
+                    if (!aggiungi(
+                            {0, d, w, diametrale(a), v, diametrale(b), diametrale(x), p1, p2, q}))
+                        return false;
+                }
+            }
+    }
+    return true;
+}
+
+bool Schemi::cercaCinquine(const Opzioni& o) {
+    const Maschere& m = *m_;
+    TavolaTec& t = *t_;
+    for (int j = 1; j <= 5; ++j)
+        for (int k = 1; k <= kCinquine; ++k) t.TecPos[j][k] = k + 18 * (j - 1);
+    const int k = o.parametro;
+    t.nTecCer = k;
+    Insieme Q;
+    for (int j = 1; j <= 5; ++j) Q.metti(t.TecPos[j][k]);
+    const int lo = std::max(o.prima, 1), hi = std::min(o.ultima, m.totEst);
+    for (int d = lo; d <= hi; ++d) {
+        const auto& num = m.num[d];
+        int h[arch::kRuote + 1];
+        for (int w = 1; w <= 11; ++w) h[w] = bits5(posizioniIn(m, d, w, Q));
+        for (int w1 = 1; w1 <= 10; ++w1) {
+            if (h[w1] < 1 || h[w1] > 3) continue;
+            for (int w2 = w1 + 1; w2 <= 11; ++w2) {
+                if (!coppiaCinquine(h[w1], h[w2], o)) continue;
+                if (!o.ripetuti && !(m.estratti[d][w1] & m.estratti[d][w2] & Q).vuoto()) continue;
+                int f[2][3] = {};
+                for (int s = 0; s < 2; ++s) {
+                    int n = 0;
+                    const int w = s ? w2 : w1;
+                    for (int p = 1; p <= 5 && n < 3; ++p)
+                        if (num[w][p] && Q.ha(num[w][p])) f[s][n++] = num[w][p];
+                }
+                if (!aggiungi({0, d, w1, f[0][0], w2, f[1][0], f[0][1], f[0][2], f[1][1], f[1][2]}))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace schemi

@@ -1,0 +1,82 @@
+#pragma once
+// What the searches and the verification share inside the engine: the archive's numbers laid
+// out draw by draw, and each wheel's drawn numbers of a draw as a set of bits.
+#include <bit>
+#include <cstdint>
+
+#include "schemi.h"
+
+namespace schemi {
+
+// Bits set in x; without relying on a processor instruction the build may not enable.
+inline int bits(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+// Bits set in a mask of the five positions.
+inline int bits5(uint8_t pm) {
+    static constexpr uint8_t k[32] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,
+                                      1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4, 3, 4, 4, 5};
+    return k[pm & 31];
+}
+
+// A set of numbers 1..90: bit n − 1.
+struct Insieme {
+    uint64_t lo = 0, hi = 0;
+    // Without branches: which word holds n is unpredictable in the hot loops.
+    void metti(int n) {
+        const unsigned i = static_cast<unsigned>(n - 1);
+        const uint64_t b = uint64_t{1} << (i & 63);
+        const uint64_t alto = 0 - static_cast<uint64_t>(i >> 6);
+        lo |= b & ~alto;
+        hi |= b & alto;
+    }
+    void togli(int n) {
+        const unsigned i = static_cast<unsigned>(n - 1);
+        const uint64_t b = uint64_t{1} << (i & 63);
+        const uint64_t alto = 0 - static_cast<uint64_t>(i >> 6);
+        lo &= ~(b & ~alto);
+        hi &= ~(b & alto);
+    }
+    bool ha(int n) const {
+        const unsigned i = static_cast<unsigned>(n - 1);
+        const uint64_t alto = 0 - static_cast<uint64_t>(i >> 6);
+        return (((lo & ~alto) | (hi & alto)) >> (i & 63)) & 1;
+    }
+    Insieme operator&(const Insieme& o) const { return {lo & o.lo, hi & o.hi}; }
+    Insieme operator|(const Insieme& o) const { return {lo | o.lo, hi | o.hi}; }
+    bool operator==(const Insieme&) const = default;
+    bool vuoto() const { return (lo | hi) == 0; }
+    int conta() const { return bits(lo) + bits(hi); }
+};
+
+struct Schemi::Maschere {
+    // num[e][w][p]: the drawn number, 0 for a stored 0 or anything outside 1..90.
+    uint8_t num[arch::kMaxEst + 1][arch::kRuote + 1][6];
+    Insieme estratti[arch::kMaxEst + 1][arch::kRuote + 1];
+    // The wheel repeats a number (a damaged archive): positions and numbers count differently.
+    bool doppi[arch::kMaxEst + 1][arch::kRuote + 1];
+    int totEst;
+    int da, a;  // the draws laid out
+};
+
+// A stored byte as the rules read it: outside 1..90 it is no drawn number.
+struct TavoleNumeri {
+    Insieme bit[256];
+    uint8_t num[256];
+};
+const TavoleNumeri& tavoleNumeri();
+
+// Positions (bit p − 1) of wheel w in draw e whose number is in s.
+inline uint8_t posizioniIn(const Schemi::Maschere& m, int e, int w, const Insieme& s) {
+    uint8_t pm = 0;
+    for (int p = 1; p <= 5; ++p) {
+        const int v = m.num[e][w][p];
+        if (v && s.ha(v)) pm |= static_cast<uint8_t>(1u << (p - 1));
+    }
+    return pm;
+}
+
+}  // namespace schemi
