@@ -5,31 +5,12 @@
 #include <cmath>
 #include <set>
 
+#include "schede_test_util.h"
+
 using namespace schede;
+using schedetest::Registro;
 
 namespace {
-
-// Remembers the centre and radius of every disc drawn.
-struct Registro : Canvas {
-    int w, h;
-    struct Disco {
-        int cx, cy, r;
-        auto operator<=>(const Disco&) const = default;
-    };
-    std::vector<Disco> dischi;
-    std::vector<FrecciaCalibrazione> linee;
-    Registro(int width, int height) : w(width), h(height) {}
-    int width() const override { return w; }
-    int height() const override { return h; }
-    void ellipse(int l, int t, int r, int b) override {
-        dischi.push_back({(l + r) / 2, (t + b) / 2, (r - l) / 2});
-    }
-    void line(int x1, int y1, int x2, int y2, uint32_t c) override {
-        linee.push_back({x1, y1, x2, y2, c});
-    }
-    void polygon(const std::vector<std::pair<int, int>>&, uint32_t) override {}
-    void text(int, int, const std::string&, int, bool) override {}
-};
 
 constexpr double k600 = 600 / 25.4;  // pixels per mm at 600 dpi
 

@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include "archive_test_support.h"
+#include "canvas.h"
 #include "errors.h"
 #include "files.h"
+#include "scheda.h"
 #include "text.h"
 
 namespace schedetest {
@@ -40,5 +42,37 @@ inline std::time_t ora(int y, int mo, int d, int h, int mi, int s = 0) {
     t.tm_isdst = -1;
     return std::mktime(&t);
 }
+
+struct Scritta {
+    int x, y;
+    std::string text;
+    int pixels;
+    bool bold;
+};
+
+// A canvas that remembers the centre and radius of every disc, every line and every text.
+struct Registro : schede::Canvas {
+    int w, h;
+    struct Disco {
+        int cx, cy, r;
+        auto operator<=>(const Disco&) const = default;
+    };
+    std::vector<Disco> dischi;
+    std::vector<schede::FrecciaCalibrazione> linee;
+    Registro(int width, int height) : w(width), h(height) {}
+    int width() const override { return w; }
+    int height() const override { return h; }
+    void ellipse(int l, int t, int r, int b) override {
+        dischi.push_back({(l + r) / 2, (t + b) / 2, (r - l) / 2});
+    }
+    void line(int x1, int y1, int x2, int y2, uint32_t c) override {
+        linee.push_back({x1, y1, x2, y2, c});
+    }
+    void polygon(const std::vector<std::pair<int, int>>&, uint32_t) override {}
+    void text(int x, int y, const std::string& t, int pixels, bool bold) override {
+        scritte.push_back({x, y, t, pixels, bold});
+    }
+    std::vector<Scritta> scritte;
+};
 
 }  // namespace schedetest
