@@ -58,31 +58,31 @@ void LibreriaSistemi::CaricaCSV(const std::string& dir) {
 
     struct Voce {
         std::string chiave, ordine, path;
+        Riassunto r;
     };
+    // Everything is read before the list changes, so a file that cannot be read leaves it whole.
     std::vector<Voce> voci;
     voci.reserve(files.size());
     for (auto& f : files) {
-        struct stat st;
-        std::time_t t = ::stat(f.c_str(), &st) == 0 ? st.st_mtime : 0;
-        voci.push_back({chiaveData(t), minuscolo(f), std::move(f)});
+        Riassunto r = riassumiSistema(f);
+        voci.push_back({chiaveData(r.mtime), minuscolo(f), std::move(f), std::move(r)});
     }
     std::sort(voci.begin(), voci.end(), [](const Voce& a, const Voce& b) {
         return a.chiave != b.chiave ? a.chiave < b.chiave : a.ordine < b.ordine;
     });
 
-    // Everything is read before the list changes, so a file that cannot be read leaves it whole.
     std::vector<std::string> paths;
     std::vector<std::vector<plat::Cell>> righe;
     righe.reserve(voci.size());
+    paths.reserve(voci.size());
     for (auto it = voci.rbegin(); it != voci.rend(); ++it) {
-        std::vector<std::string> lines = leggiRighe(it->path);
         std::string descr = senzaCartellaEdEstensione(it->path);
-        std::size_t count = lines.size();
-        if (!lines.empty() && IsAlpha(lines[0])) {
-            descr = lines[0];
+        std::size_t count = it->r.righe;
+        if (count > 0 && IsAlpha(it->r.primaRiga)) {
+            descr = it->r.primaRiga;
             --count;
         }
-        paths.push_back(it->path);
+        paths.push_back(std::move(it->path));
         righe.push_back(
             {plat::Cell{descr}, plat::Cell{plat::intToStr(static_cast<long long>(count))}});
     }

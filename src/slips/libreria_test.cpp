@@ -75,15 +75,16 @@ TEST_F(Libreria, ListNewestFirstWithDescriptionsAndSlipCounts) {
     scrivi(dir, "b.csv", "7;8\r\n", ora(2024, 6, 1, 12, 0, 10));
     scrivi(dir, "A.csv", "", ora(2024, 6, 1, 12, 0, 50));
     scrivi(dir, "solo numeri.csv", "10;20\n30;40\n50;60", ora(2024, 1, 1, 0, 0));
+    scrivi(dir, "citta.csv", "Citt\xe0 fortunata\r1;2\r", ora(2023, 1, 1, 0, 0));
 
     LibreriaSistemi lib = carica();
     EXPECT_EQ(colonna(lib.sgr_ListaSistemi, 0),
               (std::vector<std::string>{"Descrizione Sistema", "b", "A", "Sistema ambi 2024",
-                                        "vecchio", "solo numeri"}));
+                                        "vecchio", "solo numeri", "Città fortunata"}));
     EXPECT_EQ(colonna(lib.sgr_ListaSistemi, 1),
-              (std::vector<std::string>{"Schede", "1", "0", "3", "2", "3"}));
+              (std::vector<std::string>{"Schede", "1", "0", "3", "2", "3", "1"}));
     EXPECT_EQ(lib.GetNomeFileSistema(3), dir.file("Descritto.csv"));
-    EXPECT_EQ(lib.GetNomeFileSistema(6), "");
+    EXPECT_EQ(lib.GetNomeFileSistema(7), "");
 
     // Row 1's system is loaded.
     EXPECT_EQ(lib.tslSistema, std::vector<std::string>{"7,8"});

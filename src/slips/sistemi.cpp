@@ -1,11 +1,15 @@
 #include "sistemi.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 
 #include "dialogs.h"
+#include "errors.h"
 #include "file_set.h"
 #include "text.h"
 
@@ -168,6 +172,54 @@ bool FilesInDirectory(const std::string& Mask, std::vector<std::string>& FileInD
     std::string pattern = slash == std::string::npos ? Mask : Mask.substr(slash + 1);
     elenca(dir, pattern, FileInDir, FSubDir);
     return !FileInDir.empty();
+}
+
+Riassunto riassumiSistema(const std::string& path) {
+    // One open, stat, read and close per file: the list reads thousands of them.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw plat::RuntimeError(plat::ioText(errno));
+    Riassunto r;
+    struct stat st;
+    std::string data;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok) {
+        r.mtime = st.st_mtime;
+        data.resize(static_cast<std::size_t>(st.st_size) + 1);
+        std::size_t got = 0;
+        // The size known from the stat ends the reading, which saves a call that finds the end.
+        std::size_t want = static_cast<std::size_t>(st.st_size);
+        while (got < want || want == 0) {
+            ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+            if (got == data.size()) data.resize(data.size() * 2);
+        }
+        data.resize(got);
+    }
+    int err = errno;
+    ::close(fd);
+    if (!ok) throw plat::RuntimeError(plat::ioText(err));
+
+    std::size_t first = data.find_first_of("\r\n");
+    r.primaRiga = data.substr(0, first);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        char c = data[i];
+        if (c != '\r' && c != '\n') continue;
+        ++r.righe;
+        if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
+    }
+    if (!data.empty() && data.back() != '\r' && data.back() != '\n') ++r.righe;
+    for (char c : r.primaRiga) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            r.primaRiga = plat::fromCp1252(r.primaRiga);
+            break;
+        }
+    }
+    return r;
 }
 
 std::string chiaveData(std::time_t mtime) {

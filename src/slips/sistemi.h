@@ -41,6 +41,15 @@ int valoreCella(std::string_view cell);
 bool FilesInDirectory(const std::string& Mask, std::vector<std::string>& FileInDir, bool FSubDir,
                       bool bClear);
 
+// What the list of systems shows of a file: its modification time, first line and line count
+// (lines split as righeTesto does). Throws plat::RuntimeError when it cannot be read.
+struct Riassunto {
+    std::time_t mtime = 0;
+    std::string primaRiga;
+    std::size_t righe = 0;
+};
+Riassunto riassumiSistema(const std::string& path);
+
 // The minute key "yyyymmddhhmm" of a local modification time.
 std::string chiaveData(std::time_t mtime);
 
