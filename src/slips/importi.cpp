@@ -192,6 +192,11 @@ std::optional<std::string> passoPuntata10(std::string_view stake, bool su) {
     return std::nullopt;
 }
 
+bool edt_ImportoKeyPress(char key) {
+    return (key >= '0' && key <= '9') || key == separatori().decimale || key == ' ' || key == 8 ||
+           key == 16 || key == 22;
+}
+
 int numeroIntero(std::string_view text) {
     double v = leggiDecimale(text).value_or(0);
     if (std::fabs(v) > 1e9) return 0;

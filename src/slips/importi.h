@@ -96,6 +96,10 @@ void correggiPannello(PannelloImporti& p);
 // The 10eLotto stake arrows: the new text of the stake field, or nothing when it stays.
 std::optional<std::string> passoPuntata10(std::string_view stake, bool su);
 
+// The key filter of every amount, number and calibration field: digits, the decimal
+// separator, the space, Backspace and the control characters 16 and 22 (paste).
+bool edt_ImportoKeyPress(char key);
+
 // Abbonamento and Giocate Multiple: the whole part of the field's value.
 int numeroIntero(std::string_view text);
 

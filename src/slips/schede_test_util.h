@@ -4,6 +4,7 @@
 #include <utime.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "errors.h"
 #include "files.h"
 #include "scheda.h"
+#include "stampa.h"
 #include "text.h"
 
 namespace schedetest {
@@ -73,6 +75,49 @@ struct Registro : schede::Canvas {
         scritte.push_back({x, y, t, pixels, bold});
     }
     std::vector<Scritta> scritte;
+};
+
+// A printer at 600 dpi on A4 that keeps every job and its picture.
+struct StampanteFinta : schede::Stampante {
+    struct Lavoro {
+        std::string title;
+        int x = 0, y = 0;
+        Registro picture{0, 0};
+        bool ended = false;
+    };
+    std::vector<Lavoro> jobs;
+    std::vector<Lavoro>* registro = nullptr;  // gets the jobs when the printer is freed
+    std::vector<int> selected;
+    bool failDraw = false;
+    schede::CapacitaStampante caps;
+
+    StampanteFinta() {
+        caps.physicalWidth = 4960;
+        caps.physicalHeight = 7016;
+        caps.offsetX = 100;
+        caps.offsetY = 120;
+        caps.resX = caps.resY = 600;
+        caps.horzRes = 4760;
+        caps.vertRes = 6776;
+        caps.horzSizeMM = 4760 * 25.4 / 600;
+        caps.vertSizeMM = 6776 * 25.4 / 600;
+    }
+    ~StampanteFinta() override {
+        if (registro) *registro = jobs;
+    }
+    void seleziona(int index) override { selected.push_back(index); }
+    schede::CapacitaStampante capacita() const override { return caps; }
+    std::unique_ptr<schede::Canvas> nuovaImmagine(int w, int h) override {
+        return std::make_unique<Registro>(w, h);
+    }
+    void BeginDoc(const std::string& title) override { jobs.push_back({title}); }
+    void disegna(const schede::Canvas& picture, int x, int y) override {
+        if (failDraw) throw plat::RuntimeError("Printer error");
+        jobs.back().picture = static_cast<const Registro&>(picture);
+        jobs.back().x = x;
+        jobs.back().y = y;
+    }
+    void EndDoc() override { jobs.back().ended = true; }
 };
 
 }  // namespace schedetest

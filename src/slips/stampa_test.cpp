@@ -7,47 +7,9 @@
 
 using namespace schede;
 using schedetest::Registro;
+using schedetest::StampanteFinta;
 
 namespace {
-
-// A printer at 600 dpi on A4 that keeps every job and its picture.
-struct StampanteFinta : Stampante {
-    struct Lavoro {
-        std::string title;
-        int x = 0, y = 0;
-        Registro picture{0, 0};
-        bool ended = false;
-    };
-    std::vector<Lavoro> jobs;
-    std::vector<int> selected;
-    bool failDraw = false;
-    CapacitaStampante caps;
-
-    StampanteFinta() {
-        caps.physicalWidth = 4960;
-        caps.physicalHeight = 7016;
-        caps.offsetX = 100;
-        caps.offsetY = 120;
-        caps.resX = caps.resY = 600;
-        caps.horzRes = 4760;
-        caps.vertRes = 6776;
-        caps.horzSizeMM = 4760 * 25.4 / 600;
-        caps.vertSizeMM = 6776 * 25.4 / 600;
-    }
-    void seleziona(int index) override { selected.push_back(index); }
-    CapacitaStampante capacita() const override { return caps; }
-    std::unique_ptr<Canvas> nuovaImmagine(int w, int h) override {
-        return std::make_unique<Registro>(w, h);
-    }
-    void BeginDoc(const std::string& title) override { jobs.push_back({title}); }
-    void disegna(const Canvas& picture, int x, int y) override {
-        if (failDraw) throw plat::RuntimeError("Printer error");
-        jobs.back().picture = static_cast<const Registro&>(picture);
-        jobs.back().x = x;
-        jobs.back().y = y;
-    }
-    void EndDoc() override { jobs.back().ended = true; }
-};
 
 plat::CellTable sistema() {
     plat::CellTable g;
