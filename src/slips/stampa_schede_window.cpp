@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -75,6 +77,36 @@ TfrmStampaSchede::TfrmStampaSchede(const std::string& dir, QWidget* parent)
             return std::nullopt;
         return s;
     };
+    model_->progresso = {
+        [this](int maximum) {
+            progresso_ =
+                std::make_unique<QDialog>(this, Qt::Dialog | Qt::WindowStaysOnTopHint |
+                                                    Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            progresso_->setFixedSize(300, 90);
+            auto* icon = new QLabel(progresso_.get());
+            icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32));
+            icon->setGeometry(12, 12, 32, 32);
+            auto* text = new QLabel(QStringLiteral("Stampa in corso..."), progresso_.get());
+            text->setGeometry(56, 12, 230, 32);
+            barra_ = new QProgressBar(progresso_.get());
+            barra_->setGeometry(0, 66, 300, 24);
+            barra_->setRange(0, maximum);
+            barra_->setValue(0);
+            progresso_->show();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        },
+        [this](const std::string& caption) {
+            if (progresso_) progresso_->setWindowTitle(qs(caption));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        [this] {
+            if (barra_) barra_->setValue(barra_->value() + 1);
+        },
+        [this] {
+            barra_ = nullptr;
+            progresso_.reset();
+            QApplication::restoreOverrideCursor();
+        }};
     timer_ = new QTimer(this);
     timer_->setInterval(static_cast<int>(StampaSchedeModel::kRitardoMs));
     connect(timer_, &QTimer::timeout, this, [this] {
@@ -378,6 +410,10 @@ void TfrmStampaSchede::mostraLibreria() {
     sgr_ListaSistemi->load(lib.sgr_ListaSistemi);
     sgr_ListaSistemi->setColumnWidth(0, 240);
     sgr_ListaSistemi->setCurrentCell(lib.rigaLista, 0);
+    for (int r = 0; r < sgr_ListaSistemi->rowCount(); ++r)
+        for (int c = 0; c < 2; ++c)
+            if (auto* it = sgr_ListaSistemi->QTableWidget::item(r, c))
+                it->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     sgr_Sistema->load(lib.sgr_Sistema);
     for (int c = 0; c < kColonneSistema; ++c) sgr_Sistema->setColumnWidth(c, c == 0 ? 40 : 29);
     for (int r = 0; r < sgr_Sistema->rowCount(); ++r)

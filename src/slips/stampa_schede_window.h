@@ -12,6 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -46,6 +47,7 @@ class TfrmStampaSchede : public QDialog {
     // The preview as last drawn.
     const QImage& anteprima() const { return overlay_.image(); }
     QTimer* timer() const { return timer_; }
+    QPrinter& printer() { return printer_; }
 
     plat::HGrid* sgr_ListaSistemi;
     plat::HGrid* sgr_Sistema;
@@ -91,5 +93,7 @@ class TfrmStampaSchede : public QDialog {
     QLabel* lblAnteprima_;
     QTimer* timer_;
     QPrinter printer_;
+    std::unique_ptr<QDialog> progresso_;
+    QProgressBar* barra_ = nullptr;
     bool binding_ = false;
 };

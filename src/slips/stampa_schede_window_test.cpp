@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTimer>
 
 #include "dialogs.h"
@@ -97,6 +98,26 @@ TEST_F(Finestra, CalibrationArrowsAndChecksBeforePrinting) {
     w.btnStampaSistemaClick();
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.lastMessage().rfind("Il Totale non è valido", 0), 0u);
+}
+
+TEST_F(Finestra, PrintsTheChosenSlipIntoAPdf) {
+    scrivi(dir, "s.csv", "1;2;3\r\n10;20;30\r\n45;89;90\r\n");
+    TfrmStampaSchede w(dir.str());
+    std::string pdf = dir.file("uscita.pdf");
+    w.printer().setOutputFormat(QPrinter::PdfFormat);
+    w.printer().setOutputFileName(QString::fromStdString(pdf));
+    int asked = 0;
+    w.model().tipoStampa = [&](int righe) -> std::optional<SceltaStampa> {
+        asked = righe;
+        return SceltaStampa{0, 2, 2, true};
+    };
+    w.edt_Importi[0]->setText("1");
+    rec.printAnswers = {true};
+    w.btnStampaSistemaClick();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(rec.lastMessage(), "Schede inviate alla stampante : 1");
+    EXPECT_GT(plat::readFileBytes(pdf).size(), 500u);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 int main(int argc, char** argv) {
