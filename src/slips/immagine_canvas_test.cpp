@@ -18,54 +18,10 @@
 #include "stampante_qt.h"
 
 using namespace schede;
+using schedetest::Macchia;
+using schedetest::macchie;
 
 namespace {
-
-// A connected run of black pixels.
-struct Macchia {
-    double cx = 0, cy = 0;
-    int area = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
-};
-
-std::vector<Macchia> macchie(const std::vector<uint8_t>& black, int w, int h) {
-    std::vector<uint8_t> seen(black.size(), 0);
-    std::vector<Macchia> out;
-    std::vector<int> stack;
-    for (int start = 0; start < w * h; ++start) {
-        if (!black[static_cast<std::size_t>(start)] || seen[static_cast<std::size_t>(start)])
-            continue;
-        Macchia m;
-        m.minX = m.minY = 1 << 30;
-        double sx = 0, sy = 0;
-        stack.assign(1, start);
-        seen[static_cast<std::size_t>(start)] = 1;
-        while (!stack.empty()) {
-            int p = stack.back();
-            stack.pop_back();
-            int x = p % w, y = p / w;
-            ++m.area;
-            sx += x;
-            sy += y;
-            m.minX = std::min(m.minX, x);
-            m.maxX = std::max(m.maxX, x);
-            m.minY = std::min(m.minY, y);
-            m.maxY = std::max(m.maxY, y);
-            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                int nx = x + dx, ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                auto q = static_cast<std::size_t>(ny * w + nx);
-                if (black[q] && !seen[q]) {
-                    seen[q] = 1;
-                    stack.push_back(ny * w + nx);
-                }
-            }
-        }
-        m.cx = sx / m.area;
-        m.cy = sy / m.area;
-        out.push_back(m);
-    }
-    return out;
-}
 
 std::vector<uint8_t> neri(const QImage& img) {
     std::vector<uint8_t> out(static_cast<std::size_t>(img.width()) * img.height(), 0);
@@ -263,22 +219,10 @@ TEST(PixelScheda, SlipPrintedIntoAPdfFile) {
     std::string base = dir.file("pagina");
     ASSERT_EQ(
         std::system(("pdftoppm -r 150 -gray -singlefile '" + pdf + "' '" + base + "'").c_str()), 0);
-    std::ifstream in(base + ".pgm", std::ios::binary);
-    std::string magic;
     int w = 0, h = 0;
-    int maxval = 0;
-    in >> magic >> w >> h >> maxval;
-    in.get();
-    ASSERT_EQ(magic, "P5");
+    std::vector<uint8_t> black = schedetest::leggiPgm(base + ".pgm", w, h);
+    ASSERT_FALSE(black.empty());
     EXPECT_NEAR(w, 210 / 25.4 * 150, 2);
-    std::vector<uint8_t> black(static_cast<std::size_t>(w) * h, 0);
-    std::vector<char> row(static_cast<std::size_t>(w));
-    for (int y = 0; y < h; ++y) {
-        in.read(row.data(), w);
-        for (int x = 0; x < w; ++x)
-            if (static_cast<uint8_t>(row[static_cast<std::size_t>(x)]) < 128)
-                black[static_cast<std::size_t>(y) * w + x] = 1;
-    }
     // Measured from the paper's corner although the printable area starts inside the margins.
     auto found = macchie(black, w, h);
     controllaDischi(found, attesi(0, 0), 7.40, 23.4, 150 / 25.4, 150 / 25.4, 0.95 * 150 / 25.4, 1.5,

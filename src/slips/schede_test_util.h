@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +46,72 @@ inline std::time_t ora(int y, int mo, int d, int h, int mi, int s = 0) {
     t.tm_sec = s;
     t.tm_isdst = -1;
     return std::mktime(&t);
+}
+
+// A connected run of black pixels.
+struct Macchia {
+    double cx = 0, cy = 0;
+    int area = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+inline std::vector<Macchia> macchie(const std::vector<uint8_t>& black, int w, int h) {
+    std::vector<uint8_t> seen(black.size(), 0);
+    std::vector<Macchia> out;
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (!black[static_cast<std::size_t>(start)] || seen[static_cast<std::size_t>(start)])
+            continue;
+        Macchia m;
+        m.minX = m.minY = 1 << 30;
+        double sx = 0, sy = 0;
+        stack.assign(1, start);
+        seen[static_cast<std::size_t>(start)] = 1;
+        while (!stack.empty()) {
+            int p = stack.back();
+            stack.pop_back();
+            int x = p % w, y = p / w;
+            ++m.area;
+            sx += x;
+            sy += y;
+            m.minX = std::min(m.minX, x);
+            m.maxX = std::max(m.maxX, x);
+            m.minY = std::min(m.minY, y);
+            m.maxY = std::max(m.maxY, y);
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                auto q = static_cast<std::size_t>(ny * w + nx);
+                if (black[q] && !seen[q]) {
+                    seen[q] = 1;
+                    stack.push_back(ny * w + nx);
+                }
+            }
+        }
+        m.cx = sx / m.area;
+        m.cy = sy / m.area;
+        out.push_back(m);
+    }
+    return out;
+}
+
+// The dark pixels (below half grey) of a binary PGM picture, with its size; empty when the file
+// is not one.
+inline std::vector<uint8_t> leggiPgm(const std::string& path, int& w, int& h) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> w >> h >> maxval;
+    in.get();
+    if (magic != "P5" || w <= 0 || h <= 0 || maxval != 255) return {};
+    std::vector<uint8_t> black(static_cast<std::size_t>(w) * h, 0);
+    std::vector<char> row(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        in.read(row.data(), w);
+        for (int x = 0; x < w; ++x)
+            if (static_cast<uint8_t>(row[static_cast<std::size_t>(x)]) < 128)
+                black[static_cast<std::size_t>(y) * w + x] = 1;
+    }
+    return black;
 }
 
 struct Scritta {

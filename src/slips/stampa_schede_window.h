@@ -92,7 +92,7 @@ class TfrmStampaSchede : public QDialog {
     schede::ImmagineCanvas overlay_;
     QLabel* lblAnteprima_;
     QTimer* timer_;
-    QPrinter printer_;
+    QPrinter printer_{QPrinter::HighResolution};
     std::unique_ptr<QDialog> progresso_;
     QProgressBar* barra_ = nullptr;
     bool binding_ = false;

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QThread>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 
 #include "dialogs.h"
 #include "hgrid.h"
@@ -118,6 +121,73 @@ TEST_F(Finestra, PrintsTheChosenSlipIntoAPdf) {
     EXPECT_EQ(rec.lastMessage(), "Schede inviate alla stampante : 1");
     EXPECT_GT(plat::readFileBytes(pdf).size(), 500u);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Through the print queue of the tests' own CUPS server (scripts/test starts it): three slips,
+// three jobs, each a page with its marks where the slip puts them.
+TEST_F(Finestra, PrintsASystemThroughAPrintQueue) {
+    const char* queue = std::getenv("MEROLAN_TEST_PRINTER");
+    const char* out = std::getenv("MEROLAN_TEST_PDF_DIR");
+    if (!queue || !out) GTEST_SKIP() << "no print queue of the tests";
+    namespace fs = std::filesystem;
+    const std::vector<std::vector<int>> combos = {{1, 2, 3}, {10, 20, 30}, {45, 89, 90}};
+    scrivi(dir, "tre.csv", "1;2;3\r\n10;20;30\r\n45;89;90\r\n");
+    TfrmStampaSchede w(dir.str());
+    w.printer().setPrinterName(QString::fromUtf8(queue));
+    ASSERT_TRUE(w.printer().isValid());
+    w.model().tipoStampa = [](int righe) -> std::optional<SceltaStampa> {
+        return SceltaStampa{0, 1, righe, true};
+    };
+    w.edt_Importi[0]->setText("1");
+    // The printer names its files after the job's title: files of an earlier run are replaced.
+    auto start = fs::file_time_type::clock::now() - std::chrono::seconds(1);
+    rec.printAnswers = {true};
+    w.btnStampaSistemaClick();
+    EXPECT_EQ(rec.lastMessage(), "Schede inviate alla stampante : 3");
+
+    std::vector<std::string> pdfs;
+    for (int wait = 0; wait < 600 && pdfs.size() < 3; ++wait) {
+        QThread::msleep(100);
+        pdfs.clear();
+        for (const auto& e : fs::directory_iterator(out))
+            if (e.path().extension() == ".pdf" && fs::last_write_time(e.path()) >= start &&
+                fs::file_size(e.path()) > 0)
+                pdfs.push_back(e.path().string());
+    }
+    ASSERT_EQ(pdfs.size(), 3u);
+    QThread::msleep(500);  // the last file complete
+    for (int slip = 1; slip <= 3; ++slip) {
+        SCOPED_TRACE(slip);
+        std::string pdf;
+        for (const auto& p : pdfs)
+            if (fs::path(p).filename().string().starts_with("Scheda_" + std::to_string(slip)))
+                pdf = p;
+        ASSERT_FALSE(pdf.empty());
+        std::string base = dir.file("pagina" + std::to_string(slip));
+        ASSERT_EQ(
+            std::system(("pdftoppm -r 150 -gray -singlefile '" + pdf + "' '" + base + "'").c_str()),
+            0);
+        int pw = 0, ph = 0;
+        std::vector<uint8_t> black = schedetest::leggiPgm(base + ".pgm", pw, ph);
+        ASSERT_FALSE(black.empty());
+        const double px = 150 / 25.4;
+        std::vector<schedetest::Macchia> marks;
+        for (const auto& m : schedetest::macchie(black, pw, ph))
+            if (m.cy > 15 * px) marks.push_back(m);  // below the slip number caption
+        std::vector<std::pair<double, double>> expected;
+        for (int n : combos[static_cast<std::size_t>(slip - 1)])
+            expected.push_back({0.20 + 1.08 * ((n - 1) % 10), 0.20 + 1.58 * ((n - 1) / 10)});
+        expected.push_back({13.06, 11.90});  // "Tutte"
+        expected.push_back({9.62, 17.06});   // Estratto 1
+        ASSERT_EQ(marks.size(), expected.size());
+        for (auto [X, Y] : expected) {
+            double x = (7.40 + 6.42 * X) * px, y = (23.4 + 4.35 * Y) * px;
+            bool found = false;
+            for (const auto& m : marks)
+                if (std::fabs(m.cx - x) <= 1.5 && std::fabs(m.cy - y) <= 1.5) found = true;
+            EXPECT_TRUE(found) << X << ", " << Y;
+        }
+    }
 }
 
 int main(int argc, char** argv) {
