@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QThread>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,6 +62,26 @@ TEST_F(Finestra, ShowsTheLibraryAndThePreviewOfTheFirstSystem) {
     EXPECT_EQ(preview.size(), QSize(300, 612));
     int oneDisc = neri(preview) / 4;  // three numbers and "Tutte"
     EXPECT_GT(oneDisc, 20);
+    {
+        std::vector<uint8_t> black(300 * 612, 0);
+        for (int y = 0; y < 612; ++y)
+            for (int x = 0; x < 300; ++x)
+                if ((preview.pixel(x, y) & 0xFFFFFF) == 0)
+                    black[static_cast<std::size_t>(y) * 300 + x] = 1;
+        auto discs = schedetest::macchie(black, 300, 612);
+        ASSERT_EQ(discs.size(), 4u);
+        std::pair<double, double> expected[] = {{0.20 + 1.08 * 4, 0.20},
+                                                {0.20 + 1.08 * 6, 1.78},
+                                                {0.20 + 1.08 * 2, 3.36},
+                                                {13.06, 11.90}};
+        for (auto [X, Y] : expected) {
+            double x = (7.4 + 6.42 * X) * 3, y = (25.5 + 4.35 * Y) * 3;
+            bool found = false;
+            for (const auto& d : discs)
+                if (std::fabs(d.cx - x) <= 1 && std::fabs(d.cy - y) <= 1) found = true;
+            EXPECT_TRUE(found) << X << ", " << Y;
+        }
+    }
 
     // The option fields redraw at once and are corrected by the redraw.
     w.edt_Importi[0]->setText("0,4");
