@@ -1,0 +1,128 @@
+#include "immagine_canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPolygon>
+#include <cmath>
+
+namespace schede {
+
+namespace {
+
+bool mono(const QImage& img) {
+    return img.format() == QImage::Format_Mono || img.format() == QImage::Format_MonoLSB;
+}
+
+QColor colore(uint32_t rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | rgb));
+}
+
+// Paints on a 1-bit picture through a colour copy of the area touched, since the painter does
+// not draw on 1-bit pictures: its dark pixels become black.
+template <class Paint>
+void suMono(QImage& img, QRect area, Paint paint) {
+    area = area.intersected(img.rect());
+    if (area.isEmpty()) return;
+    QImage tmp(area.size(), QImage::Format_RGB32);
+    tmp.fill(Qt::white);
+    {
+        QPainter p(&tmp);
+        p.translate(-area.topLeft());
+        paint(p);
+    }
+    for (int y = 0; y < tmp.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(tmp.constScanLine(y));
+        for (int x = 0; x < tmp.width(); ++x)
+            if (qGray(line[x]) < 128) img.setPixel(area.left() + x, area.top() + y, 1);
+    }
+}
+
+}  // namespace
+
+QImage ImmagineCanvas::immagineMono(int width, int height) {
+    QImage img(width, height, QImage::Format_Mono);
+    img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    img.fill(0);
+    return img;
+}
+
+void ImmagineCanvas::nero(int x, int y) {
+    if (x < 0 || y < 0 || x >= img_.width() || y >= img_.height()) return;
+    if (img_.format() == QImage::Format_Mono) {
+        img_.scanLine(y)[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+    } else if (img_.format() == QImage::Format_RGB32 || img_.format() == QImage::Format_ARGB32 ||
+               img_.format() == QImage::Format_ARGB32_Premultiplied) {
+        reinterpret_cast<QRgb*>(img_.scanLine(y))[x] = qRgb(0, 0, 0);
+    } else {
+        img_.setPixel(x, y, mono(img_) ? 1 : qRgb(0, 0, 0));
+    }
+}
+
+void ImmagineCanvas::ellipse(int left, int top, int right, int bottom) {
+    // Filled point by point so that a disc lies exactly around its centre at any density.
+    double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
+    if (rx <= 0 || ry <= 0) return;
+    for (int y = top; y <= bottom; ++y) {
+        double dy = (y - cy) / ry;
+        if (dy * dy > 1) continue;
+        double hw = rx * std::sqrt(1 - dy * dy);
+        int x0 = static_cast<int>(std::ceil(cx - hw - 1e-9));
+        int x1 = static_cast<int>(std::floor(cx + hw + 1e-9));
+        for (int x = x0; x <= x1; ++x) nero(x, y);
+    }
+}
+
+void ImmagineCanvas::line(int x1, int y1, int x2, int y2, uint32_t colour) {
+    auto paint = [&](QPainter& p) {
+        p.setPen(QPen(colore(colour), 1));
+        p.drawLine(x1, y1, x2, y2);
+    };
+    if (mono(img_)) {
+        suMono(img_, QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1),
+               paint);
+        return;
+    }
+    QPainter p(&img_);
+    paint(p);
+}
+
+void ImmagineCanvas::polygon(const std::vector<std::pair<int, int>>& points, uint32_t colour) {
+    QPolygon poly;
+    for (auto [x, y] : points) poly << QPoint(x, y);
+    auto paint = [&](QPainter& p) {
+        p.setPen(colore(colour));
+        p.setBrush(colore(colour));
+        p.drawPolygon(poly);
+    };
+    if (mono(img_)) {
+        suMono(img_, poly.boundingRect().adjusted(-1, -1, 1, 1), paint);
+        return;
+    }
+    QPainter p(&img_);
+    paint(p);
+}
+
+void ImmagineCanvas::text(int x, int y, const std::string& utf8, int pixels, bool bold) {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(std::max(1, pixels));
+    font.setBold(bold);
+    QString s = QString::fromStdString(utf8);
+    QRect box = QFontMetrics(font).boundingRect(s);
+    QRect area(x, y, box.width() + 2, QFontMetrics(font).height() + 2);
+    auto paint = [&](QPainter& p) {
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(area, Qt::AlignLeft | Qt::AlignTop, s);
+    };
+    if (mono(img_)) {
+        suMono(img_, area, paint);
+        return;
+    }
+    QPainter p(&img_);
+    paint(p);
+}
+
+}  // namespace schede

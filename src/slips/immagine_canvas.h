@@ -1,0 +1,31 @@
+#pragma once
+// The slip drawing on a QImage: the 1-bit page picture of a printed slip, or the colour overlay
+// of the preview.
+#include <QImage>
+
+#include "canvas.h"
+
+namespace schede {
+
+class ImmagineCanvas : public Canvas {
+  public:
+    explicit ImmagineCanvas(QImage image) : img_(std::move(image)) {}
+    // A white 1-bit picture with the palette white, black.
+    static QImage immagineMono(int width, int height);
+
+    const QImage& image() const { return img_; }
+    QImage& image() { return img_; }
+
+    int width() const override { return img_.width(); }
+    int height() const override { return img_.height(); }
+    void ellipse(int left, int top, int right, int bottom) override;
+    void line(int x1, int y1, int x2, int y2, uint32_t colour) override;
+    void polygon(const std::vector<std::pair<int, int>>& points, uint32_t colour) override;
+    void text(int x, int y, const std::string& utf8, int pixels, bool bold) override;
+
+  private:
+    void nero(int x, int y);
+    QImage img_;
+};
+
+}  // namespace schede

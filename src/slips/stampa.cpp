@@ -1,0 +1,83 @@
+#include "stampa.h"
+
+#include <cmath>
+
+#include "text.h"
+
+namespace schede {
+
+void GetPageinfo(Stampante& printer, TPageInfo& info, int printerIndex) {
+    if (printerIndex >= 0) printer.seleziona(printerIndex);
+    info = pageInfo(printer.capacita());
+}
+
+FoglioScheda foglioScheda(const ValoriCalibrazione& c, Densita px) {
+    FoglioScheda f;
+    f.px = px;
+    f.dX = valoreMM(c.edt_MargineSx) - 7.40;
+    f.dY = valoreMM(c.edt_MargineSup) - 23.40;
+    f.width = static_cast<int>(std::max(1L, LRound((SCHEDA_WIDTH + f.dX) * px.pxX)));
+    f.height = static_cast<int>(std::max(1L, LRound((SCHEDA_HEIGHT + f.dY) * px.pxY)));
+    return f;
+}
+
+Didascalia didascaliaScheda(const FoglioScheda& f) {
+    return {static_cast<int>(std::trunc((50 + f.dX) * f.px.pxX)),
+            static_cast<int>(std::trunc((6 + f.dY) * f.px.pxY)),
+            static_cast<int>(LRound(14.0 / 72 * 25.4 * f.px.pxY))};
+}
+
+namespace {
+
+// Draws one job: the picture sized for the slip, `draw` on it, the picture on the page at the
+// paper's corner. The job is ended also when drawing fails.
+template <class Draw>
+void lavoro(Stampante& printer, const ValoriCalibrazione& c, DisegnoScheda& disegno,
+            const std::string& title, Draw draw) {
+    TPageInfo info;
+    GetPageinfo(printer, info);
+    printer.BeginDoc(title);
+    try {
+        FoglioScheda f = foglioScheda(c, PixelsPerMM(printer.capacita()));
+        disegno.pxStampa = f.px;
+        std::unique_ptr<Canvas> picture = printer.nuovaImmagine(f.width, f.height);
+        draw(*picture, f);
+        printer.disegna(*picture, -info.offsetX, -info.offsetY);
+    } catch (...) {
+        printer.EndDoc();
+        throw;
+    }
+    printer.EndDoc();
+}
+
+}  // namespace
+
+void StampaProva(Stampante& printer, DisegnoScheda& disegno, const ValoriCalibrazione& c) {
+    lavoro(printer, c, disegno, "Scheda di prova calibrazione",
+           [&](Canvas& picture, const FoglioScheda&) { disegno.DrawCalibra(picture, true); });
+}
+
+int StampaSchede(Stampante& printer, DisegnoScheda& disegno, const ValoriCalibrazione& c,
+                 const plat::CellTable& sgr_Sistema, int nScheda1, int nScheda2, bool bTitolo,
+                 const AvanzamentoStampa& avanzamento) {
+    int sent = 0;
+    for (int i = nScheda1; i <= nScheda2; ++i) {
+        if (avanzamento.caption) avanzamento.caption("Scheda " + plat::intToStr(i));
+        std::string number = i >= 0 && i < sgr_Sistema.rowCount() && sgr_Sistema.cols > 0
+                                 ? sgr_Sistema.at(0, i).text
+                                 : std::string();
+        lavoro(printer, c, disegno, "Scheda " + number,
+               [&](Canvas& picture, const FoglioScheda& f) {
+                   if (bTitolo) {
+                       Didascalia d = didascaliaScheda(f);
+                       picture.text(d.x, d.y, "Scheda n°" + number, d.pixels, true);
+                   }
+                   disegno.DrawSegni(i, sgr_Sistema, picture, true);
+               });
+        ++sent;
+        if (avanzamento.step) avanzamento.step();
+    }
+    return sent;
+}
+
+}  // namespace schede

@@ -1,0 +1,61 @@
+#pragma once
+// Printing slips: each slip is drawn on a 1-bit picture at the printer's own resolution, as big
+// as the slip from the paper's corner, and sent as one print job.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "canvas.h"
+#include "cells.h"
+#include "scheda.h"
+
+namespace schede {
+
+// The printer, implemented by the window side.
+class Stampante {
+  public:
+    virtual ~Stampante() = default;
+    // Chooses the printer of that index among the system's printers.
+    virtual void seleziona(int index) = 0;
+    virtual CapacitaStampante capacita() const = 0;
+    // A white 1-bit picture (palette white, black) of that size.
+    virtual std::unique_ptr<Canvas> nuovaImmagine(int width, int height) = 0;
+    virtual void BeginDoc(const std::string& title) = 0;
+    // Draws a picture made by nuovaImmagine with its top-left corner at (x, y) of the printable
+    // area.
+    virtual void disegna(const Canvas& picture, int x, int y) = 0;
+    virtual void EndDoc() = 0;
+};
+
+// The current printer's page; an index of 0 or more first selects that printer, -1 keeps it.
+void GetPageinfo(Stampante& printer, TPageInfo& info, int printerIndex = -1);
+
+// The picture of one slip: the densities, the shift of the margins from their defaults and the
+// size in pixels.
+struct FoglioScheda {
+    Densita px;
+    double dX = 0, dY = 0;
+    int width = 0, height = 0;
+};
+FoglioScheda foglioScheda(const ValoriCalibrazione& c, Densita px);
+
+// The slip number caption: where it goes and how tall it is (14 points).
+struct Didascalia {
+    int x, y, pixels;
+};
+Didascalia didascaliaScheda(const FoglioScheda& f);
+
+struct AvanzamentoStampa {
+    std::function<void(const std::string&)> caption;  // "Scheda " and the row
+    std::function<void()> step;
+};
+
+// "Stampa schedina di prova": the calibration sheet as one job.
+void StampaProva(Stampante& printer, DisegnoScheda& disegno, const ValoriCalibrazione& c);
+// Rows nScheda1..nScheda2 of the combination grid, one job each; returns the slips sent. The
+// job of a slip whose drawing fails is ended before the error goes on.
+int StampaSchede(Stampante& printer, DisegnoScheda& disegno, const ValoriCalibrazione& c,
+                 const plat::CellTable& sgr_Sistema, int nScheda1, int nScheda2, bool bTitolo,
+                 const AvanzamentoStampa& avanzamento = {});
+
+}  // namespace schede

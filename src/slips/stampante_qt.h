@@ -1,0 +1,25 @@
+#pragma once
+// The slip printing on a Qt printer: a system printer, a print queue or a PDF file.
+#include <QPainter>
+#include <QPrinter>
+
+#include "stampa.h"
+
+namespace schede {
+
+class StampanteQt : public Stampante {
+  public:
+    explicit StampanteQt(QPrinter& printer) : printer_(printer) {}
+    void seleziona(int index) override;
+    CapacitaStampante capacita() const override;
+    std::unique_ptr<Canvas> nuovaImmagine(int width, int height) override;
+    void BeginDoc(const std::string& title) override;
+    void disegna(const Canvas& picture, int x, int y) override;
+    void EndDoc() override;
+
+  private:
+    QPrinter& printer_;
+    QPainter painter_;
+};
+
+}  // namespace schede
