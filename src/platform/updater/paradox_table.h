@@ -9,7 +9,13 @@
 
 namespace plat {
 
-// pxlib's field type codes (pxfDate, pxfShort, ...) and lengths in bytes.
+// The field types, with pxlib's codes.
+namespace pxtype {
+inline constexpr char Alpha = 0x01, Date = 0x02, Short = 0x03, Long = 0x04, Currency = 0x05,
+                      Number = 0x06;
+}
+
+// A field: its type (pxtype) and its length in bytes.
 struct ParadoxField {
     std::string name;
     char type = 0;
