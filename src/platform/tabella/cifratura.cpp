@@ -26,7 +26,7 @@ ParametriChiave nuoviParametri() {
     return p;
 }
 
-Chiave derivaChiave(const std::string& password, const ParametriChiave& p, uint64_t file) {
+Chiave derivaChiave(const std::string& password, const ParametriChiave& p) {
     avvia();
     // The cost comes from the file: refuse what no file of ours holds, so a damaged header
     // cannot ask for gigabytes.
@@ -38,10 +38,14 @@ Chiave derivaChiave(const std::string& password, const ParametriChiave& p, uint6
                       p.sale.data(), p.operazioni, static_cast<size_t>(p.memoriaKiB) * 1024,
                       crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw plat::RuntimeError("La chiave della tabella non si può ricavare dalla password");
+    return master;
+}
+
+Chiave chiaveFile(const Chiave& tabella, uint64_t file) {
+    avvia();
     Chiave k;
     crypto_kdf_derive_from_key(k.bytes.data(), k.bytes.size(), file, kContesto,
-                               master.bytes.data());
-    sodium_memzero(master.bytes.data(), master.bytes.size());
+                               tabella.bytes.data());
     return k;
 }
 

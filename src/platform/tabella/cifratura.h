@@ -20,8 +20,10 @@ struct ParametriChiave {
 };
 
 ParametriChiave nuoviParametri();
-// Derives the key of one of the table's files (`file` numbers the file).
-Chiave derivaChiave(const std::string& password, const ParametriChiave& p, uint64_t file);
+// The table's key, derived from the password (the slow step, once per save or opening).
+Chiave derivaChiave(const std::string& password, const ParametriChiave& p);
+// The key of one of the table's files (`file` numbers the file).
+Chiave chiaveFile(const Chiave& tabella, uint64_t file);
 
 // The body sealed with a fresh nonce: nonce, then ciphertext and tag. `intestazione` is
 // authenticated with it.

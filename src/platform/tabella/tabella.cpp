@@ -266,8 +266,9 @@ Tabella::File Tabella::salva() const {
     ParametriChiave p = nuoviParametri();
     File out;
     std::string hd = intestazione(kMagicDat, p), hi = intestazione(kMagicIdx, p);
-    out.dat = hd + sigilla(dat, hd, derivaChiave(password_, p, kFileDat));
-    out.idx = hi + sigilla(idx, hi, derivaChiave(password_, p, kFileIdx));
+    Chiave k = derivaChiave(password_, p);
+    out.dat = hd + sigilla(dat, hd, chiaveFile(k, kFileDat));
+    out.idx = hi + sigilla(idx, hi, chiaveFile(k, kFileIdx));
     return out;
 }
 
@@ -277,11 +278,12 @@ Tabella Tabella::apri(const std::string& datFile, const std::string& idxFile,
     ParametriChiave pi = leggiIntestazione(idxFile, kMagicIdx, "Estratti.idx");
     if (p.sale != pi.sale || p.operazioni != pi.operazioni || p.memoriaKiB != pi.memoriaKiB)
         throw plat::RuntimeError("L'indice Estratti.idx non appartiene alla tabella");
+    Chiave k = derivaChiave(password, p);
     auto dat = apriSigillo(datFile.substr(kIntestazione), datFile.substr(0, kIntestazione),
-                           derivaChiave(password, p, kFileDat));
+                           chiaveFile(k, kFileDat));
     if (!dat) throw plat::RuntimeError("La password della tabella è errata");
     auto idx = apriSigillo(idxFile.substr(kIntestazione), idxFile.substr(0, kIntestazione),
-                           derivaChiave(password, p, kFileIdx));
+                           chiaveFile(k, kFileIdx));
     if (!idx) throw plat::RuntimeError("Il file Estratti.idx della tabella è danneggiato");
 
     Lettore r(*dat, "Estratti.dat");

@@ -72,6 +72,7 @@ ParadoxWriter::ParadoxWriter(const ParadoxStructure& structure, const std::strin
         if (structure.encrypted && PX_set_parameter(w.db.d, "password", password.c_str()) < 0)
             throw RuntimeError("La tabella Paradox non si può cifrare: " + w.db.error);
         w.record.assign(static_cast<std::size_t>(size), '\0');
+        w.db.memory.skipBelow = static_cast<std::size_t>(h->px_headersize);
     } catch (...) {
         delete impl_;
         throw;
@@ -141,6 +142,11 @@ void ParadoxWriter::append(const std::vector<ParadoxValue>& values) {
 ParadoxWriter::Files ParadoxWriter::finish() {
     Impl& w = *impl_;
     Files out;
+    // The header with its final counts; setting the table name writes it.
+    w.db.memory.skipBelow = 0;
+    if (PX_set_parameter(w.db.d, "tablename", w.s.tableName.empty() ? "" : w.s.tableName.c_str()) <
+        0)
+        throw RuntimeError("La tabella Paradox non si può chiudere: " + w.db.error);
     if (w.s.primaryKeyFields > 0) {
         px::Doc index;
         std::vector<char> scratch;
