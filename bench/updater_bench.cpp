@@ -82,6 +82,13 @@ void BM_ScriviZoh(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriviZoh)->Unit(benchmark::kMillisecond);
 
+// For comparison: a byte-record set from the same table, nearly all of it reading the table.
+void BM_ScriviQim(benchmark::State& state) {
+    auto& c = cartella();
+    for (auto _ : state) c.a.ScriviQim();
+}
+BENCHMARK(BM_ScriviQim)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
