@@ -157,11 +157,6 @@ void Aggiornamento::esegui() {
     bool known;
     try {
         known = archivi_.Scrivi(c.formato);
-    } catch (const TargetNotAvailable& e) {
-        view_.setStatusBarVisible(false);
-        plat::messageBox(e.what(), "Attenzione !!", plat::Icon::Warning);
-        view_.setButtonEnabled(true);
-        return;
     } catch (const DatoNonValido& e) {
         // The table does not fit its target: the writer replaced nothing, so the run ends as
         // cleanly as a failed transfer, and the downloaded files stay to be looked at.

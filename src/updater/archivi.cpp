@@ -8,13 +8,13 @@
 #include "files.h"
 #include "output_set.h"
 #include "record_layouts.h"
+#include "riga_lotto.h"
 #include "valori.h"
 
 namespace upd {
 
 namespace {
 
-const char* const kSigle[11] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "NZ"};
 const char* const kVud[11] = {"bari.vud",   "cagliari.vud", "firenze.vud",  "genova.vud",
                               "milano.vud", "napoli.vud",   "palermo.vud",  "roma.vud",
                               "torino.vud", "venezia.vud",  "nazionale.vud"};
@@ -26,33 +26,6 @@ const char* const kJif[11] = {"b1.jif", "c1.jif", "f1.jif", "g1.jif", "m1.jif", 
 const char* const kWib[11] = {"ltba.wib", "ltca.wib", "ltfi.wib", "ltge.wib",
                               "ltmi.wib", "ltna.wib", "ltpa.wib", "ltrm.wib",
                               "ltto.wib", "ltve.wib", "ltnz.wib"};
-
-// One row of the Lotto table, read by field name and converted from its text.
-struct RigaLotto {
-    plat::Date data;
-    int32_t concorso;
-    std::array<Cinquina, 11> ruote;
-};
-
-struct CampiLotto {
-    int estraz, concorso;
-    int numeri[11][5];
-    explicit CampiLotto(const plat::DbfTable& t) {
-        estraz = t.fieldIndex("ESTRAZ");
-        concorso = t.fieldIndex("CONCORSO");
-        for (int w = 0; w < 11; ++w)
-            for (int p = 0; p < 5; ++p)
-                numeri[w][p] = t.fieldIndex(kSigle[w] + std::to_string(p + 1));
-    }
-    RigaLotto leggi(const Valori& v, int row) const {
-        RigaLotto r;
-        r.data = v.data(row, estraz);
-        r.concorso = v.concorso(row, concorso);
-        for (int w = 0; w < 11; ++w)
-            for (int p = 0; p < 5; ++p) r.ruote[w][p] = v.numero(row, numeri[w][p]);
-        return r;
-    }
-};
 
 constexpr long long kSenzaLimite = std::numeric_limits<int32_t>::max();
 
@@ -209,13 +182,6 @@ void Archivi::ScriviLuq() {
         appendLuq(out, valori.concorso(row, 1), valori.data(row, 0), slots);
     }
     set.commit();
-}
-
-void Archivi::ScriviMyx() {
-    throw TargetNotAvailable("MYX");
-}
-void Archivi::ScriviZoh() {
-    throw TargetNotAvailable("ZOH");
 }
 
 bool Archivi::Scrivi(const std::string& c) {

@@ -13,19 +13,9 @@
 
 namespace upd {
 
-// A format code whose writer this version does not have.
-class TargetNotAvailable : public plat::RuntimeError {
-  public:
-    explicit TargetNotAvailable(const std::string& code)
-        : plat::RuntimeError(
-              "L'archivio nel formato " + code +
-              " non è ancora disponibile in questa versione: nessun archivio è stato aggiornato"),
-          code_(code) {}
-    const std::string& code() const { return code_; }
-
-  private:
-    std::string code_;
-};
+// The default passwords of the database targets' tables (settings of the updater).
+inline constexpr const char* kPasswordEstratti = "tulipmorandosi";  // "estratti.db", ZOH
+inline constexpr const char* kPasswordEstnaz = "fenduvas";          // "estnaz.db"
 
 // Returns the text right-aligned in width, filled on the left with fill; a longer text keeps
 // its rightmost characters.
@@ -38,6 +28,9 @@ class Archivi {
     // The dBase reader; its table name is set by the update run for the database targets.
     plat::DbfTable Table1;
     std::string tabellaDati;
+    // The tables' passwords; never shown.
+    std::string passwordEstratti = kPasswordEstratti;
+    std::string passwordEstnaz = kPasswordEstnaz;
 
     void ScriviVud();
     void ScriviVudSuperenalotto();
@@ -51,12 +44,15 @@ class Archivi {
     void ScriviLuq();
     void ScriviMyx();
     void ScriviZoh();
+    // Creates the empty encrypted table "estratti" of ZOH in folder unless it is there.
+    void CreaTabellaZoh(const std::string& folder);
 
     // Runs the writer of a trimmed format code (compared exactly); false for an unknown code.
-    // A code whose writer is missing throws TargetNotAvailable.
     bool Scrivi(const std::string& codice);
 
   private:
+    // The folder of the data table the update run named (the program folder without one).
+    std::string cartellaDati() const;
     // Opens a table of the folder in Table1; the reader is closed again when the returned
     // guard goes, also when a writer stops on an error.
     struct Chiusura {

@@ -564,15 +564,16 @@ TEST_F(ArchiviTest, DispatchOnTheExactCode) {
     for (const char* code : {"qim", "VUD3", "VUD00", "", "Qim"})
         EXPECT_FALSE(a.Scrivi(code)) << code;
     EXPECT_EQ(listing(), std::vector<std::string>{"estratti.dbf"});
-    for (const char* code : {"MYX", "ZOH"}) {
-        try {
-            a.Scrivi(code);
-            FAIL() << code;
-        } catch (const upd::TargetNotAvailable& e) {
-            EXPECT_EQ(e.code(), code);
-            EXPECT_NE(std::string(e.what()).find(code), std::string::npos);
-        }
+    // The database targets are dispatched too: MYX wants the installation's tables.
+    try {
+        a.Scrivi("MYX");
+        FAIL();
+    } catch (const plat::RuntimeError& e) {
+        EXPECT_STREQ(e.what(), "La tabella estnaz.db non esiste nella cartella del programma");
     }
+    EXPECT_TRUE(a.Scrivi("ZOH"));
+    EXPECT_EQ(listing(),
+              (std::vector<std::string>{"Estratti.dat", "Estratti.idx", "estratti.dbf"}));
 }
 
 TEST(PadSinistra, RightAlignsAndKeepsTheRightmostCharacters) {

@@ -179,6 +179,13 @@ TForm1::TForm1(const std::string& folder, QWidget* parent)
     c.columnOffset = s.readInt("CostanteB", def.columnOffset) & 63;
     c.lastByteMask = s.readInt("CostanteX", def.lastByteMask) & 255;
     indirizzoPosta = s.readString("PostaInformazioni", "informazioni@verdanil.it");
+    // The database tables' passwords; an empty one keeps its default.
+    auto password = [&s](const char* name, const char* def) {
+        std::string v = s.readString(name, def);
+        return v.empty() ? std::string(def) : v;
+    };
+    archivi.passwordEstratti = password("PasswordEstratti", upd::kPasswordEstratti);
+    archivi.passwordEstnaz = password("PasswordEstnaz", upd::kPasswordEstnaz);
     // The download's limits; a value that is not positive keeps the default.
     auto& h = aggiornamento.http;
     auto limite = [&s](const char* name, long def) {

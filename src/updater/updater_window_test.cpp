@@ -21,8 +21,10 @@
 #include "cartella_temporanea.h"
 #include "fixtures.h"
 #include "lotto_fixture.h"
+#include "paradox_table.h"
 #include "settings.h"
 #include "shell.h"
+#include "tabella.h"
 #include "test_http_server.h"
 #include "text.h"
 #include "thbox.h"
@@ -218,6 +220,132 @@ TEST_F(TForm1Test, WholeRunFillsTheQimSetThatMerolanLoads) {
                 ASSERT_EQ(a.estn(w, p, i),
                           std::stoi(r[static_cast<std::size_t>(2 + (w - 1) * 5 + p - 1)]));
     }
+}
+
+// The database targets end to end: the Paradox tables that the installation ships, refilled,
+// and the embedded table rebuilt, each read back with its password.
+class DbRunTest : public TForm1Test {
+  protected:
+    void tabelleMyx() {
+        for (const char* f : {"estratti.db", "estratti.PX", "estnaz.db", "estnaz.PX"})
+            fs::copy_file(std::string(REPO_DIR) + "/install/" + f, dir + f,
+                          fs::copy_options::overwrite_existing);
+    }
+    std::map<std::string, std::string> tabelle() {
+        std::map<std::string, std::string> files;
+        for (const auto& n : listing())
+            if (n.ends_with(".db") || n.ends_with(".PX") || n.rfind("Estratti.", 0) == 0)
+                files[n] = testkit::readFile(dir + n);
+        return files;
+    }
+    // One run with the code over the loopback server.
+    void esegui(const std::string& code, const fixture::Rows& rows) {
+        rec.clear();
+        TestHttpServer server(zipDi(rows));
+        controllo(righe(server.url("estratti.dbf.zip"), code));
+        premi();
+    }
+};
+
+TEST_F(DbRunTest, WholeRunsRefillTheParadoxTablesAndRebuildTheEmbeddedTable) {
+    tabelleMyx();
+    fixture::Rows rows = fixture::leggiTsv("lotto-estrazioni.tsv");
+    auto riga = [&](std::size_t i) {
+        std::vector<plat::ParadoxValue> v{plat::ParadoxValue::ofDate(plat::strToDate(rows[i][0]))};
+        for (std::size_t f = 1; f < 57; ++f)
+            v.push_back(plat::ParadoxValue::ofInteger(std::stoi(rows[i][f])));
+        return v;
+    };
+    for (int run = 0; run < 2; ++run) {
+        esegui("MYX", rows);
+        ASSERT_EQ(rec.messages(), std::vector<std::string>{"Procedura di Aggiornamento Terminata"});
+        EXPECT_FALSE(esiste("estratti.dbf"));
+        for (auto [name, password] :
+             {std::pair{"estratti.db", "tulipmorandosi"}, std::pair{"estnaz.db", "fenduvas"}}) {
+            plat::ParadoxTable t(testkit::readFile(dir + name), name, password);
+            ASSERT_EQ(t.rowCount(), static_cast<int>(rows.size())) << name;
+            for (std::size_t i : {std::size_t{0}, rows.size() / 2, rows.size() - 1})
+                EXPECT_EQ(t.row(static_cast<int>(i)), riga(i)) << name << " " << i;
+        }
+    }
+    esegui("ZOH", rows);
+    ASSERT_EQ(rec.messages(), std::vector<std::string>{"Procedura di Aggiornamento Terminata"});
+    tab::Tabella t = tab::Tabella::apri(testkit::readFile(dir + "Estratti.dat"),
+                                        testkit::readFile(dir + "Estratti.idx"), "tulipmorandosi");
+    ASSERT_EQ(t.righe(), static_cast<int>(rows.size()));
+    EXPECT_EQ(t.valore(t.righe() - 1, 56), std::stoi(rows.back()[56]));
+    EXPECT_EQ(t.valore(t.righe() - 1, 57), t.righe());
+    EXPECT_TRUE(form.btAggiorna->isEnabled());
+}
+
+TEST_F(DbRunTest, AWriteThatFailsHalfWayLeavesTheOldTables) {
+    tabelleMyx();
+    fixture::Rows rows = fixture::leggiTsv("lotto-estrazioni.tsv");
+    fixture::Rows first(rows.begin(), rows.begin() + 20);
+    for (const char* code : {"MYX", "ZOH"}) {
+        esegui(code, first);
+        ASSERT_EQ(rec.messages(), std::vector<std::string>{"Procedura di Aggiornamento Terminata"});
+        const auto before = tabelle();
+        // Once the table is unpacked, every file may grow to 600 bytes only: the disk is full.
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        bool limited = false;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (!limited && !form.aggiornamento.trasferimento && esiste("estratti.dbf")) {
+                rlimit small = saved;
+                small.rlim_cur = 600;
+                ::setrlimit(RLIMIT_FSIZE, &small);
+                limited = true;
+            }
+        });
+        probe.start(0);
+        esegui(code, rows);
+        probe.stop();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_TRUE(limited) << code;
+        ASSERT_EQ(rec.records.size(), 1u) << code;
+        EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error) << code;
+        EXPECT_TRUE(tabelle() == before) << code;  // the bytes are not printed
+        EXPECT_FALSE(form.btAggiorna->isEnabled());
+        for (const auto& n : listing()) EXPECT_EQ(n.find('~'), std::string::npos) << n;
+        form.btAggiorna->setEnabled(true);
+    }
+}
+
+TEST_F(DbRunTest, AMissingTableOrAWrongPasswordStopsTheRunWithTheTablesIntact) {
+    tabelleMyx();
+    const auto before = tabelle();
+    fixture::Rows rows = fixture::leggiTsv("lotto-estrazioni.tsv", 30);
+    form.archivi.passwordEstnaz = "sbagliata";
+    esegui("MYX", rows);
+    EXPECT_EQ(rec.messages(),
+              std::vector<std::string>{"La password della tabella estnaz.db è errata."});
+    EXPECT_TRUE(tabelle() == before);
+    form.archivi.passwordEstnaz = upd::kPasswordEstnaz;
+    form.btAggiorna->setEnabled(true);
+    fs::remove(dir + "estratti.db");
+    esegui("MYX", rows);
+    EXPECT_EQ(rec.messages(),
+              std::vector<std::string>{
+                  "La tabella estratti.db non esiste nella cartella del programma."});
+    auto left = before;
+    left.erase("estratti.db");
+    EXPECT_TRUE(tabelle() == left);
+}
+
+TEST_F(DbRunTest, TablePasswordsAreSettingsWithDefaults) {
+    EXPECT_EQ(form.archivi.passwordEstratti, "tulipmorandosi");
+    EXPECT_EQ(form.archivi.passwordEstnaz, "fenduvas");
+    plat::UserSettings s("SOFTWARE\\Verdanil\\Verdanil\\Aggiornamento");
+    s.writeString("PasswordEstratti", "primapassword");
+    s.writeString("PasswordEstnaz", "");  // empty: the default
+    TForm1 other(dir.cartella());
+    EXPECT_EQ(other.archivi.passwordEstratti, "primapassword");
+    EXPECT_EQ(other.archivi.passwordEstnaz, "fenduvas");
+    s.writeString("PasswordEstratti", "");
 }
 
 TEST_F(TForm1Test, FailedTransfersReportTheConnectionAndTouchNoArchive) {
@@ -452,15 +580,12 @@ TEST_F(TForm1Test, ControlFileMissingOrWithoutFormatClosesTheWindow) {
     }
 }
 
-TEST_F(TForm1Test, UnknownOrMissingFormatsSayWhatWasNotWritten) {
+TEST_F(TForm1Test, UnknownFormatsSayWhatWasNotWritten) {
     struct Case {
         const char* code;
         const char* inMessage;
         bool downloadKept;
-    } cases[] = {{"qim", "«qim»", false},
-                 {"VUD7", "«VUD7»", false},
-                 {"MYX", "MYX", true},
-                 {"ZOH", "ZOH", true}};
+    } cases[] = {{"qim", "«qim»", false}, {"VUD7", "«VUD7»", false}, {"myx", "«myx»", false}};
     for (const auto& c : cases) {
         rec.clear();
         TestHttpServer server(zipEstratti());

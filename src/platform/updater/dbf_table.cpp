@@ -3,10 +3,12 @@
 #include <shapefil.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "errors.h"
 #include "files.h"
@@ -26,13 +28,6 @@ unsigned le16(const unsigned char* p) {
 }
 uint32_t le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-std::string trimmed(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
 }
 
 // The same reading of the header as shapelib's, checked against the file's real size.
@@ -67,6 +62,56 @@ void checkHeader(const std::string& path) {
     if (fields == 0 || widths > recordLen) throw RuntimeError(bad);
 }
 
+// shapelib reads the table from memory: on a file it seeks before every row it loads, and a
+// full table then spends most of its time in system calls.
+struct InMemory {
+    std::string data;
+    std::size_t pos = 0;
+};
+
+SAFile memOpen(const char* filename, const char* access) {
+    if (std::strchr(access, 'w') || std::strchr(access, '+') || std::strchr(access, 'a'))
+        return nullptr;  // the table is only read
+    std::FILE* f = std::fopen(filename, "rb");
+    if (!f) return nullptr;
+    auto* m = new InMemory;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) m->data.append(buf, n);
+    std::fclose(f);
+    return reinterpret_cast<SAFile>(m);
+}
+InMemory& mem(SAFile f) {
+    return *reinterpret_cast<InMemory*>(f);
+}
+SAOffset memRead(void* p, SAOffset size, SAOffset nmemb, SAFile f) {
+    InMemory& m = mem(f);
+    if (size == 0 || m.pos >= m.data.size()) return 0;
+    SAOffset count = std::min<SAOffset>(nmemb, (m.data.size() - m.pos) / size);
+    std::memcpy(p, m.data.data() + m.pos, count * size);
+    m.pos += count * size;
+    return count;
+}
+SAOffset memWrite(void*, SAOffset, SAOffset, SAFile) {
+    return 0;
+}
+SAOffset memSeek(SAFile f, SAOffset offset, int whence) {
+    InMemory& m = mem(f);
+    SAOffset base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m.pos : m.data.size();
+    m.pos = base + offset;
+    return 0;
+}
+SAOffset memTell(SAFile f) {
+    return mem(f).pos;
+}
+int memFlush(SAFile) {
+    return 0;
+}
+int memClose(SAFile f) {
+    delete &mem(f);
+    return 0;
+}
+
 // "5.0", "-12.00" and "7." are whole numbers and read without their point; anything else stays
 // as written.
 std::string wholeIfZeroFraction(const std::string& v) {
@@ -97,7 +142,16 @@ void DbfTable::close() {
 void DbfTable::open(const std::string& path) {
     close();
     checkHeader(path);
-    h_ = DBFOpen(path.c_str(), "rb");
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = memOpen;
+    hooks.FRead = memRead;
+    hooks.FWrite = memWrite;
+    hooks.FSeek = memSeek;
+    hooks.FTell = memTell;
+    hooks.FFlush = memFlush;
+    hooks.FClose = memClose;
+    h_ = DBFOpenLL(path.c_str(), "rb", &hooks);
     if (!h_)
         throw RuntimeError("La tabella " + bareFileName(path) + " non è una tabella dBase valida");
     path_ = path;
@@ -126,9 +180,19 @@ std::string DbfTable::raw(int row, int field) const {
         throw RuntimeError(msg::RangeCheck);
     int rec = rows_[static_cast<std::size_t>(row)];
     const char* v = DBFReadStringAttribute(H(h_), rec, field);
-    if (v && DBFIsAttributeNULL(H(h_), rec, field)) return {};
     if (!v) throw RuntimeError(msg::ReadBeyondEnd);
-    return trimmed(fromCp1252(v));
+    // Trimmed first (the blanks are single bytes either way) and converted only when a byte is
+    // not ASCII: every value of a full table passes here, and most are short numbers.
+    std::string_view t(v);
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+    // Only such values can be shapelib's empty ones ("****", "00000000", "?", "0", blank).
+    bool maybeNull =
+        t.empty() || t[0] == '*' || t[0] == '?' || t == "0" || t.starts_with("00000000");
+    if (maybeNull && DBFIsAttributeNULL(H(h_), rec, field)) return {};
+    bool ascii = std::all_of(t.begin(), t.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? std::string(t) : fromCp1252(t);
 }
 
 std::string DbfTable::text(int row, int field) const {
