@@ -1,6 +1,6 @@
-// The decade-totals printouts laid out from the shipped templates with the window's report
-// hosts: the sintetica rows, the analitica parts with their empty filler rows and the views the
-// window hides, shows and moves by name.
+// The printouts of the decade-totals and distances windows laid out from the shipped templates
+// with the windows' report hosts: the sintetica rows, the analitica parts with their empty
+// filler rows and the views the window hides, shows and moves by name, the distance groups.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +8,8 @@
 #include "archivio_reale.h"
 #include "decine_model.h"
 #include "decine_test_util.h"
+#include "dialogs.h"
+#include "distanze_model.h"
 #include "report_format.h"
 #include "report_layout.h"
 
@@ -206,6 +208,51 @@ TEST(StampaDecine, NothingToPrintBeforeTheAnaliticaIsComputed) {
     m.Sintetica = false;
     m.Analitica = true;
     EXPECT_EQ(m.btnStampaClick(), DecineModel::Stampa::Niente);
+}
+
+TEST(StampaDistanze, EachRecordPrintsTheFiveGroupsOfARow) {
+    auto a = decinetest::archivio({
+        {2, 1, 2024, {{1, {1, 2, 3, 4, 5}}}},
+        {4, 1, 2024, {{1, {1, 46, 2, 4, 8}}, {2, {10, 55, 12, 13, 30}}}},
+        {5, 1, 2024, {{3, {1, 90, 50, 60, 70}}}},
+    });
+    plat::DialogsRecorder dialogs;
+    distanze::DistanzeModel m(*a);
+    m.btnCiPrevClick();
+    for (int d : {1, 2, 3, 42, 45}) m.NumGriSelectCell((d - 1) % 15, (d - 1) / 15);
+    ASSERT_TRUE(m.Button1Click());
+    ASSERT_TRUE(m.btnStampaClick());
+    EXPECT_TRUE(dialogs.records.empty());
+    plat::ReportTemplate t = modello(distanze::kModello);
+    plat::PreparedReport r = plat::prepareReport(t, &m.frReport1());
+    const plat::CellTable& g = m.Grid0();
+    auto righe = bande(r, "Band2");
+    ASSERT_EQ(righe.size(), static_cast<std::size_t>(g.rowCount() - 1));
+    for (std::size_t k = 0; k < righe.size(); ++k)
+        for (int c = 0; c < 20; ++c)
+            EXPECT_EQ(righe[k].second.testo("Memo" + std::to_string(50 + c)),
+                      g.at(c, static_cast<int>(k) + 1).text)
+                << k << " " << c;
+    const Banda& prima = righe[0].second;
+    EXPECT_EQ(prima.testo("Memo66"), "BA");
+    EXPECT_EQ(prima.testo("Memo67"), "1-46");
+    EXPECT_EQ(prima.testo("Memo68"), "CA");
+    EXPECT_EQ(prima.testo("Memo69"), "10-55");
+    const auto titoli = bande(r, "Band1");
+    const Banda& titolo = titoli.at(0).second;
+    EXPECT_EQ(titolo.testo("Memo1"), "Distanze");
+    EXPECT_EQ(titolo.testo("Memo2"), "Concorso n.   2 del  4/ 1/2024");
+    const auto testate = bande(r, "Band3");
+    const Banda& testata = testate.at(0).second;
+    const char* attese[] = {"Distanza 1", "Distanza 2", "Distanza 3", "Distanza 42", "Distanza 45"};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(testata.testo("Memo" + std::to_string(10 + k)), attese[k]);
+    // Names of columns the grid does not have stay empty.
+    for (const char* n : {"e51", "e54", "e61", "e64"}) {
+        std::string v = "x";
+        m.frReport1GetValue(n, v);
+        EXPECT_EQ(v, "") << n;
+    }
 }
 
 }  // namespace
