@@ -98,6 +98,7 @@ TEST(StampaDecine, AnaliticaPrintsTwoPartsWithEmptyFillerRows) {
     EXPECT_EQ(m.old_count, 11);
     EXPECT_EQ(m.righeGrid2(), 21);
     plat::ReportTemplate t = modello(decine::kModelloAnalitica);
+    t.findObject("Memo194")->text = "-";  // the window writes its caption there
     plat::PreparedReport r = plat::prepareReport(t, &m.frReport2());
     m.fineStampa();
     EXPECT_EQ(m.righeGrid2(), 11);
