@@ -1,5 +1,6 @@
 // The decade-totals and distances windows under the offscreen platform: their controls follow
-// the models, and the controls' own signals reach the handlers.
+// the models, the controls' own signals reach the handlers, and the print buttons reach the
+// preview (the printouts are left as PDF files in the test's folder for looking at).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,14 +10,20 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <filesystem>
 #include <memory>
 
+#include "cartella_temporanea.h"
 #include "decine_test_util.h"
 #include "decine_window.h"
 #include "dialogs.h"
 #include "distanze_window.h"
 #include "errors.h"
+#include "files.h"
 #include "hgrid.h"
+#include "report.h"
+#include "text.h"
+#include "tsv_import.h"
 #include "updown_control.h"
 
 namespace {
@@ -29,13 +36,30 @@ class Finestre : public ::testing::Test {
         static char* argv[] = {arg0, nullptr};
         if (!qApp) new QApplication(argc, argv);
         a = decinetest::archivioTre();
+        uscita_ = std::filesystem::current_path();
+        dir_ = std::make_unique<testsupport::CartellaTemporanea>(
+            "decades_window", testsupport::CartellaTemporanea::Entra::Si);
+        for (const char* t : {"StaDecineSin.frf", "StaDecineAna10.frf", "StaDista.frf"})
+            dir_->copiaDaInstallazione(t);
+    }
+    void TearDown() override { dir_.reset(); }
+    std::vector<std::string> errori() const {
+        std::vector<std::string> out;
+        for (const auto& r : dialogs.records)
+            if (r.kind == plat::DialogsRecorder::Record::Message &&
+                r.message.icon == plat::Icon::Error)
+                out.push_back(r.message.text);
+        return out;
     }
     void mostra(QWidget* w) {
         w->show();
         QApplication::processEvents();
     }
     plat::DialogsRecorder dialogs;
+    plat::ReportRecorder report;
     std::unique_ptr<arch::Archivio> a;
+    std::filesystem::path uscita_;  // the test's own folder, where the PDFs are left
+    std::unique_ptr<testsupport::CartellaTemporanea> dir_;
 };
 
 QString testo(QTableView* v, int col, int row) {
@@ -136,6 +160,9 @@ TEST_F(Finestre, DistancesWindowSearchesAndKeysEmptyIt) {
     EXPECT_EQ(w.Grid0()->cellColour(4, 1), plat::clWhite);
     w.btnStampa()->click();
     EXPECT_TRUE(dialogs.records.empty());
+    ASSERT_EQ(report.previews.size(), 1u);
+    EXPECT_EQ(report.previews[0].pages.size(), 1u);
+    plat::writeReportPdf(report.previews[0], (uscita_ / "distanze.pdf").string());
 
     // A key goes to the focused control; the window sees it once.
     w.button1()->setFocus();
@@ -146,8 +173,57 @@ TEST_F(Finestre, DistancesWindowSearchesAndKeysEmptyIt) {
     EXPECT_EQ(w.Grid0()->cell(16, 1), "");
     w.btnStampa()->click();
     EXPECT_EQ(dialogs.lastMessage(), "Per stampare occorre calcolare la previsione.");
+    EXPECT_EQ(report.previews.size(), 1u);
     w.FormKeyDown(Qt::Key_End);
     EXPECT_EQ(w.ci0a()->text(), "  3");
+}
+
+TEST_F(Finestre, DecadePrintButtonPrintsTheActiveView) {
+    const arch::Archivio& reale = arch::archivioReale();
+    TForm3 w(reale);
+    w.Edit1()->setText("8");
+    mostra(&w);
+    w.btnStampa()->click();
+    ASSERT_EQ(report.previews.size(), 1u);
+    EXPECT_EQ(report.previews[0].pages.size(), 1u);
+    plat::writeReportPdf(report.previews[0], (uscita_ / "decine_sintetica.pdf").string());
+
+    // The analitica view prints in two parts; the grid keeps its rows.
+    w.ruotaButton(8)->click();
+    const int righe = w.Grid2()->model()->rowCount();
+    EXPECT_EQ(righe, 12);
+    w.btnStampa()->click();
+    ASSERT_EQ(report.previews.size(), 2u);
+    EXPECT_EQ(report.previews[1].pages.size(), 2u);
+    EXPECT_EQ(w.Grid2()->model()->rowCount(), righe);
+    EXPECT_EQ(w.model().righeGrid2(), 11);
+    plat::writeReportPdf(report.previews[1], (uscita_ / "decine_analitica.pdf").string());
+    // Forty draws: each part runs over two pages.
+    w.Edit1()->setText("40");
+    w.ComboBox1Change();
+    w.btnStampa()->click();
+    ASSERT_EQ(report.previews.size(), 3u);
+    plat::writeReportPdf(report.previews[2], (uscita_ / "decine_analitica_40.pdf").string());
+    EXPECT_TRUE(dialogs.records.empty());
+
+    // A missing template shows the error box and nothing else.
+    std::filesystem::remove("StaDecineAna10.frf");
+    w.btnStampa()->click();
+    EXPECT_EQ(report.previews.size(), 3u);
+    ASSERT_EQ(errori().size(), 1u);
+    EXPECT_NE(errori()[0].find("StaDecineAna10.frf"), std::string::npos);
+    EXPECT_EQ(w.model().righeGrid2(), 43);
+}
+
+TEST_F(Finestre, DesignButtonOpensTheSinteticaTemplate) {
+    plat::writeFileBytes("30857602.w", "");
+    TForm3 w(*a, dir_->cartella());
+    mostra(&w);
+    ASSERT_TRUE(w.Button1()->isVisible());
+    w.Button1()->click();
+    ASSERT_EQ(report.designs.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(report.designs[0]).filename(), "StaDecineSin.frf");
+    EXPECT_TRUE(dialogs.records.empty());
 }
 
 }  // namespace

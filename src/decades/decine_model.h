@@ -9,11 +9,19 @@
 #include "archivio.h"
 #include "cells.h"
 #include "decine.h"
+#include "report_cells.h"
 
 namespace decine {
 
 // The marker file that shows the report-design button.
 inline constexpr const char* kMarcatoreDesign = "30857602.w";
+inline constexpr const char* kTitolo = "Totali per decine";
+inline constexpr const char* kModelloSintetica = "StaDecineSin.frf";
+inline constexpr const char* kModelloAnalitica = "StaDecineAna10.frf";
+
+// The row count the analitica grid is lengthened to with empty rows for the printed page; a
+// grid longer than every step keeps its rows.
+int righeStampa(int old_count);
 
 class DecineModel {
   public:
@@ -65,6 +73,29 @@ class DecineModel {
     int b() const { return ComboBox1Index + 1; }
     int N() const;
 
+    // Printing. The print button prints the active view: the model hands the view's report host
+    // its table (the analitica grid lengthened with empty rows) and says which template to load,
+    // Niente when the view holds nothing to print. fineStampa follows the analitica preview.
+    enum class Stampa { Niente, Sintetica, Analitica };
+    Stampa btnStampaClick();
+    void fineStampa();
+    // The row count of Grid2: its own, or the lengthened one while it prints.
+    int righeGrid2() const;
+    plat::CellReportHost& frReport1() { return report1_; }
+    plat::CellReportHost& frReport2() { return report2_; }
+    // The report handlers, answered by the hosts.
+    void frReport1GetValue(const std::string& ParName, std::string& ParValue);
+    void frReport2GetValue(const std::string& ParName, std::string& ParValue);
+    void frReport1DataSetWork(const std::string& BandName, int& RecordCount,
+                              plat::DataSetOperation Operation);
+    void frReport2DataSetWork(const std::string& BandName, int& RecordCount,
+                              plat::DataSetOperation Operation);
+
+    int StaX = 0;           // the data row the report values read
+    int StaY = 1;           // the part of the analitica report: 1 numbers 1..50, 2 numbers 51..90
+    int old_count = 0;      // Grid2's own row count while it prints lengthened
+    bool nasconde = false;  // the row views of the analitica report are hidden
+
   private:
     void Griglia1();
     void Griglia2();
@@ -72,11 +103,16 @@ class DecineModel {
     bool mostraAnalitica();
     template <class F>
     bool segnala(F&& f);
+    void dichiaraStampa();
+    void vistaRiga(int row);
 
     const arch::Archivio& a_;
     std::string thisDir_;
     plat::CellTable grid1_;
     std::optional<decine::Analitica> analitica_;
+    plat::CellReportHost report1_;
+    plat::CellReportHost report2_;
+    int righeStampa_ = -1;  // the lengthened row count while the analitica view prints
 };
 
 }  // namespace decine

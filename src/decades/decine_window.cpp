@@ -75,7 +75,7 @@ class TForm3::GrigliaAnalitica : public QAbstractTableModel {
 TForm3::TForm3(const arch::Archivio& archivio, const std::string& thisDir, QWidget* parent)
     : QDialog(parent), model_(archivio, thisDir) {
     setObjectName("Form3");
-    setWindowTitle("Totali per decine");
+    setWindowTitle(decine::kTitolo);
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
     QFont f = font();
@@ -160,6 +160,10 @@ TForm3::TForm3(const arch::Archivio& archivio, const std::string& thisDir, QWidg
 
     connect(btnSintetica_, &QPushButton::clicked, this, [this] { btnSinteticaClick(); });
     connect(btnHtml_, &QPushButton::clicked, this, [this] { btnHtmlClick(); });
+    connect(btnStampa_, &QPushButton::clicked, this, [this] { btnStampaClick(); });
+    connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
+    frReport1.setHost(&model_.frReport1());
+    frReport2.setHost(&model_.frReport2());
     connect(comboBox1_, &QComboBox::currentIndexChanged, this, [this] {
         if (!aggiorna_) ComboBox1Change();
     });
@@ -255,4 +259,26 @@ void TForm3::btnHtmlClick() {
     leggiControlli();
     model_.btnHtmlClick();
     mostra();
+}
+
+void TForm3::btnStampaClick() {
+    leggiControlli();
+    using Stampa = decine::DecineModel::Stampa;
+    switch (model_.btnStampaClick()) {
+        case Stampa::Niente:
+            return;
+        case Stampa::Sintetica:
+            // A missing or broken template has shown its error box; nothing else changes.
+            if (frReport1.loadFromFile(decine::kModelloSintetica)) frReport1.showPreview(this);
+            return;
+        case Stampa::Analitica:
+            if (frReport2.loadFromFile(decine::kModelloAnalitica)) frReport2.showPreview(this);
+            model_.fineStampa();
+            return;
+    }
+}
+
+void TForm3::Button1Click() {
+    if (!frReport1.isLoaded() && !frReport1.loadFromFile(decine::kModelloSintetica)) return;
+    frReport1.design(this);
 }

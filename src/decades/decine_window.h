@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "decine_model.h"
+#include "report.h"
 
 class QComboBox;
 class QFrame;
@@ -34,6 +35,13 @@ class TForm3 : public QDialog {
     void UpDown1Changing();
     void UpDown1Click();
     void btnHtmlClick();
+    // "Stampa su carta": the active view's printout in the preview.
+    void btnStampaClick();
+    // "modi rep": the designer on the sintetica template.
+    void Button1Click();
+
+    plat::Report frReport1;  // the sintetica printout
+    plat::Report frReport2;  // the analitica printout
 
     QComboBox* ComboBox1() const { return comboBox1_; }
     QComboBox* ComboBox2() const { return comboBox2_; }

@@ -10,6 +10,18 @@ namespace distanze {
 DistanzeModel::DistanzeModel(const arch::Archivio& a) : a_(a) {
     grid0_ = grigliaVuota(intestazioniIniziali());
     FormCreate();
+    // The report: the draw shown and the five headings, then one record per result row, each
+    // distance's group of four cells.
+    report_.computed("titolo", [] { return std::string(kTitolo); });
+    report_.computed("b01", [this] { return conc(); });
+    report_.computed("b02", [this] { return data(); });
+    for (int k = 0; k < kScelte; ++k)
+        report_.computed("b" + std::to_string(k + 1),
+                         [this, k] { return report_.band("Band2").cells().at(4 * k, 0).text; });
+    auto& righe = report_.band("Band2").rows(1).counter(&StaX);
+    for (int c = 1; c <= 4; ++c) righe.column("e" + std::to_string(c), c - 1);
+    for (int k = 1; k < kScelte; ++k)
+        for (int c = 1; c <= 4; ++c) righe.column("e" + std::to_string(10 * k + c), 4 * k + c - 1);
 }
 
 void DistanzeModel::FormCreate() {
@@ -118,7 +130,12 @@ bool DistanzeModel::btnStampaClick() {
         plat::messageDlg(kAvvisoStampa, plat::Icon::Warning);
         return false;
     }
+    report_.band("Band2").table(grid0_);
     return true;
+}
+
+void DistanzeModel::frReport1GetValue(const std::string& ParName, std::string& ParValue) {
+    ParValue = report_.value(ParName);
 }
 
 }  // namespace distanze

@@ -8,8 +8,12 @@
 #include "archivio.h"
 #include "cells.h"
 #include "distanze.h"
+#include "report_cells.h"
 
 namespace distanze {
+
+inline constexpr const char* kTitolo = "Distanze";
+inline constexpr const char* kModello = "StaDista.frf";
 
 class DistanzeModel {
   public:
@@ -44,8 +48,12 @@ class DistanzeModel {
     bool Button1Click();
     enum class Tasto { Sinistra, Destra, Inizio, Fine, Altro };
     void FormKeyDown(Tasto key);
-    // True when there is something to print; otherwise shows the warning.
+    // True when there is something to print, the report host then holding the result grid;
+    // otherwise shows the warning.
     bool btnStampaClick();
+    plat::CellReportHost& frReport1() { return report_; }
+    void frReport1GetValue(const std::string& ParName, std::string& ParValue);
+    int StaX = 0;  // the result row the report values read
 
     static constexpr const char* kAvvisoCinque = "Attenzione!\r\nIndicare 5 distanze da esaminare.";
     static constexpr const char* kAvvisoStampa = "Per stampare occorre calcolare la previsione.";
@@ -54,6 +62,7 @@ class DistanzeModel {
     void svuota();
     const arch::Archivio& a_;
     plat::CellTable grid0_;
+    plat::CellReportHost report_;
 };
 
 }  // namespace distanze

@@ -45,7 +45,7 @@ QLabel* etichetta(QWidget* parent, const QString& text, int x, int y, int w) {
 TForm4::TForm4(const arch::Archivio& archivio, QWidget* parent)
     : QDialog(parent), model_(archivio) {
     setObjectName("Form4");
-    setWindowTitle("Distanze");
+    setWindowTitle(distanze::kTitolo);
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
     QFont f = font();
@@ -117,6 +117,7 @@ TForm4::TForm4(const arch::Archivio& archivio, QWidget* parent)
     btnStampa_->setGeometry(428, 212, 184, 26);
     connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(btnStampa_, &QPushButton::clicked, this, [this] { btnStampaClick(); });
+    frReport1.setHost(&model_.frReport1());
 
     grid0_ = new plat::HGrid(this);
     grid0_->setObjectName("Grid0");
@@ -210,8 +211,9 @@ void TForm4::Button1Click() {
 }
 
 void TForm4::btnStampaClick() {
-    // The printout itself comes with the report host over cell tables.
-    model_.btnStampaClick();
+    // A missing or broken template has shown its error box; nothing else changes.
+    if (model_.btnStampaClick() && frReport1.loadFromFile(distanze::kModello))
+        frReport1.showPreview(this);
 }
 
 void TForm4::FormKeyDown(int key) {

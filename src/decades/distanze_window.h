@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "distanze_model.h"
+#include "report.h"
 
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,8 @@ class TForm4 : public QDialog {
     void NumGriSelectCell(int col, int row);
     void Button1Click();
     void btnStampaClick();
+    plat::Report frReport1;
+
     // A key as the window previews it (Qt key code).
     void FormKeyDown(int key);
 

@@ -4,6 +4,8 @@
 
 #include "archive_window.h"
 #include "archivio.h"
+#include "decine_window.h"
+#include "distanze_window.h"
 #include "giorni.h"
 #include "immagini.h"
 #include "main_window.h"
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
     auto form2 = std::make_unique<TForm2>(*archivio, &form1);
     form1.collegaTecnica(form2.get(),
                          [w = form2.get()](const std::string& code) { w->setTecnica(code); });
+    auto form4 = std::make_unique<TForm4>(*archivio, &form1);
+    form1.collega(shell::Finestra::Distanze, form4.get());
+    auto form3 = std::make_unique<TForm3>(*archivio, std::string(), &form1);
+    form1.collega(shell::Finestra::Decine, form3.get());
     // The archive window loads the archive once more as it is created (and owns its date dialog).
     auto form13 = std::make_unique<TForm13>(*archivio, giorni, &form1);
     form1.collega(shell::Finestra::Archivio, form13.get());

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -19,9 +20,12 @@
 
 #include "archivio.h"
 #include "cartella_temporanea.h"
+#include "decine_window.h"
 #include "dialogs.h"
+#include "distanze_window.h"
 #include "file_di_prova.h"
 #include "giorni.h"
+#include "hgrid.h"
 #include "settings.h"
 #include "shell.h"
 #include "splash_window.h"
@@ -478,6 +482,50 @@ TEST_F(MainForm, ItemsAndButtonsShowTheirWindows) {
         EXPECT_EQ(pannello->isVisible(), !c.nascondePannello);
         for (auto& w : finestre) w->hide();
     }
+    EXPECT_TRUE(dialogs.records.empty());
+}
+
+// The decade and distances windows opened from the main window: the decade window computes its
+// sintetica view as it is shown. Screenshots are left for looking at.
+TEST_F(MainForm, DecadeAndDistancesWindowsOpenFromTheMenu) {
+    scriviArchivio(dir, 30);
+    crea().FormCreate();
+    ASSERT_EQ(archivio->TotEst, 30);
+    TForm4 form4(*archivio, form.get());
+    form->collega(shell::Finestra::Distanze, &form4);
+    TForm3 form3(*archivio, std::string(), form.get());
+    form->collega(shell::Finestra::Decine, &form3);
+    form->show();
+
+    bool visto = false;
+    QTimer::singleShot(0, &form3, [&] {
+        visto = form3.isVisible();
+        // The last five draws of every wheel: five numbers each.
+        for (int w = 1; w <= arch::kRuote; ++w) {
+            int somma = 0;
+            for (int k = 1; k <= 9; ++k)
+                somma += std::stoi(form3.Grid1()->cell(k, w).toStdString());
+            EXPECT_EQ(somma, 25) << w;
+        }
+        form3.grab().save(QStringLiteral(SHOT_DIR "/decine_sintetica.png"));
+        form3.ruotaButton(3)->click();
+        form3.grab().save(QStringLiteral(SHOT_DIR "/decine_analitica.png"));
+        form3.reject();
+    });
+    form->mnuDecine->trigger();
+    EXPECT_TRUE(visto);
+
+    visto = false;
+    QTimer::singleShot(0, &form4, [&] {
+        visto = form4.isVisible();
+        for (int d : {11, 22, 33, 44, 45}) form4.NumGriSelectCell((d - 1) % 15, (d - 1) / 15);
+        form4.Button1Click();
+        EXPECT_EQ(form4.Grid0()->cell(0, 1), "BA");
+        form4.grab().save(QStringLiteral(SHOT_DIR "/distanze.png"));
+        form4.reject();
+    });
+    form->btnDistanze->click();
+    EXPECT_TRUE(visto);
     EXPECT_TRUE(dialogs.records.empty());
 }
 

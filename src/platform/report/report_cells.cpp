@@ -60,6 +60,11 @@ CellReportHost::Band& CellReportHost::Band::fill(const std::string& objectName, 
     return *this;
 }
 
+CellReportHost::Band& CellReportHost::Band::onRecord(std::function<void(int row)> f) {
+    onRecord_ = std::move(f);
+    return *this;
+}
+
 std::pair<int, int> CellReportHost::Band::range() const {
     if (range_) return range_();
     return {first_, last_ < 0 ? table_.rowCount() - 1 : last_};
@@ -76,6 +81,7 @@ void CellReportHost::Band::moveTo(int row, ReportTemplate* t) {
         // A row or column outside the table leaves the object as the template has it.
         if (inTable && col >= 0 && col < table_.cols) o->fill = table_.at(col, row).colour;
     }
+    if (onRecord_) onRecord_(row);
 }
 
 CellReportHost& CellReportHost::text(const std::string& name, std::string fixed) {
@@ -90,6 +96,33 @@ CellReportHost& CellReportHost::computed(const std::string& name, std::function<
     s.plain = std::move(f);
     declare(name, std::move(s));
     return *this;
+}
+
+CellReportHost& CellReportHost::onBegin(std::function<void()> f) {
+    onBegin_ = std::move(f);
+    return *this;
+}
+
+ReportObject* CellReportHost::object(const std::string& objectName) {
+    return template_ ? template_->findObject(objectName) : nullptr;
+}
+
+bool CellReportHost::setVisible(const std::string& objectName, bool visible) {
+    ReportObject* o = object(objectName);
+    if (o) o->visible = visible;
+    return o != nullptr;
+}
+
+bool CellReportHost::setLeft(const std::string& objectName, double left) {
+    ReportObject* o = object(objectName);
+    if (o) o->left = left;
+    return o != nullptr;
+}
+
+bool CellReportHost::setText(const std::string& objectName, std::string text) {
+    ReportObject* o = object(objectName);
+    if (o) o->text = std::move(text);
+    return o != nullptr;
 }
 
 void CellReportHost::declare(const std::string& name, Source s) {
@@ -121,6 +154,7 @@ void CellReportHost::begin(ReportTemplate& t) {
         b->row_ = b->range().first - 1;
         if (b->counter_) *b->counter_ = b->row_;
     }
+    if (onBegin_) onBegin_();
 }
 
 std::string CellReportHost::value(const std::string& name) {

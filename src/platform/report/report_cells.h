@@ -14,6 +14,9 @@
 //         .computed("e2", [](const plat::CellTable& t, int row) { return ...; })
 //         .fill("Memo21", 0);               // the object's fill follows the cell's colour
 //     ...
+//     host.band("Band2").onRecord([&](int row) {  // objects shown, hidden, moved by name
+//         host.setVisible("Memo5", row < last);
+//     });
 //     host.band("Band2").table(grid2_->table());  // before each print
 //     report.setHost(&host);
 //     report.showPreview(this);
@@ -36,6 +39,8 @@
 #include "report_host.h"
 
 namespace plat {
+
+struct ReportObject;
 
 class CellReportHost : public ReportHost {
   public:
@@ -65,6 +70,10 @@ class CellReportHost : public ReportHost {
         // The fill colour of the template's object `objectName` follows the colour of the cell in
         // column `col` of each record's row.
         Band& fill(const std::string& objectName, int col);
+        // Called at each record, once the band stands on its row (counter and fills set) and
+        // before the record's values are asked: what the window changes in the template here
+        // applies to this record and to what follows.
+        Band& onRecord(std::function<void(int row)> f);
 
         // The table row the band stands on.
         int row() const { return row_; }
@@ -81,6 +90,7 @@ class CellReportHost : public ReportHost {
         int* counter_ = nullptr;
         int row_ = 0;
         std::vector<std::pair<std::string, int>> fills_;
+        std::function<void(int row)> onRecord_;
         CellReportHost* host_ = nullptr;
     };
 
@@ -91,6 +101,14 @@ class CellReportHost : public ReportHost {
     // Values that belong to no band.
     CellReportHost& text(const std::string& name, std::string fixed);
     CellReportHost& computed(const std::string& name, std::function<std::string()> f);
+    // Called as each print starts, before anything is laid out.
+    CellReportHost& onBegin(std::function<void()> f);
+
+    // Changes to an object of the template being laid out, found by name: false, and nothing
+    // changed, when no print runs or the template has no such object.
+    bool setVisible(const std::string& objectName, bool visible);
+    bool setLeft(const std::string& objectName, double left);
+    bool setText(const std::string& objectName, std::string text);
 
     // The data band of that name, declared on first use.
     Band& band(const std::string& bandName);
@@ -114,9 +132,11 @@ class CellReportHost : public ReportHost {
         std::function<std::string()> plain;  // computed from nothing
     };
     void declare(const std::string& name, Source s);
+    ReportObject* object(const std::string& objectName);
 
     std::vector<std::unique_ptr<Band>> bands_;
     std::vector<std::pair<std::string, Source>> values_;
+    std::function<void()> onBegin_;
     ReportTemplate* template_ = nullptr;  // while a layout runs
 };
 

@@ -187,3 +187,35 @@ TEST(CellReportHost, TwoBandsAndADetailUnderItsMaster) {
     EXPECT_EQ(texts(r, "M4"), (Texts{"r1c0", "r2c0", "r3c0"}));
     EXPECT_EQ(texts(r, "M5"), (Texts{"1:r1c0", "2:r1c0", "2:r2c0", "3:r1c0", "3:r2c0", "3:r3c0"}));
 }
+
+TEST(CellReportHost, ObjectsShownHiddenMovedAndWrittenByName) {
+    // Rows 3 and 4 hide "Cell" and move "Mark" away; the other rows put them back. The title's
+    // text is written as each print starts.
+    CellReportHost host;
+    std::vector<int> seen;
+    auto& b = host.band("Band2").rows(1).table(grid(1, 5)).column("a", 0);
+    b.onRecord([&](int row) {
+        seen.push_back(row);
+        const bool filler = row >= 3 && row <= 4;
+        EXPECT_TRUE(host.setVisible("Cell", !filler));
+        EXPECT_TRUE(host.setLeft("Mark", filler ? 150 : 40));
+    });
+    host.onBegin([&] { EXPECT_TRUE(host.setText("Title", "Totali")); });
+    EXPECT_FALSE(host.setVisible("Cell", false));  // no print running
+    EXPECT_FALSE(host.setText("Title", "x"));
+    ReportTemplate t = page(
+        {{"Band1", BandType::Title, 5, "", 1, false}, {"Band2", BandType::Data, 5, "", 1, false}},
+        {cellObject("Title", "Band1", "-"), cellObject("Cell", "Band2", "[a]"),
+         cellObject("Mark", "Band2", "x", 40)});
+    PreparedReport r = prepareReport(t, &host);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(texts(r, "Title"), (Texts{"Totali"}));
+    EXPECT_EQ(texts(r, "Cell"), (Texts{"r1c0", "r2c0", "r5c0"}));
+    std::vector<double> lefts;
+    for (const auto& o : r.pages.at(0).objects)
+        if (o.object.name == "Mark") lefts.push_back(o.object.left - t.page.marginLeft);
+    EXPECT_EQ(lefts, (std::vector<double>{40, 40, 150, 150, 40}));
+    // A name the template lacks changes nothing.
+    host.band("Band2").onRecord([&](int) { EXPECT_FALSE(host.setVisible("Nessuno", false)); });
+    prepareReport(t, &host);
+}
