@@ -278,4 +278,14 @@ std::string SistemiModel::frReport1GetValue(const std::string& name) const {
     return grid2_.at(*k, row).text;
 }
 
+plat::CellTable SistemiModel::tabellaStampa() const {
+    const int righe = grid2_.rowCount() - 1;
+    plat::CellTable t;
+    t.resize(2 * MaxNumeri, (righe + 1) / 2 + 1);
+    for (int r = 1; r <= righe; ++r)
+        for (int k = 1; k <= MaxNumeri; ++k)
+            t.at(k - 1 + (r % 2 ? 0 : MaxNumeri), (r + 1) / 2).text = grid2_.at(k, r).text;
+    return t;
+}
+
 }  // namespace sistemi

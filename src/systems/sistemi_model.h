@@ -84,6 +84,9 @@ class SistemiModel {
     enum class Operazione { Init, First, Next, Exit };
     int frReport1DataSetWork(Operazione op);
     std::string frReport1GetValue(const std::string& name) const;
+    // The same values as a table for the cell-table report host: row b (from 1) is band row b,
+    // columns 0..9 "e1".."e10" and 10..19 "e1b".."e10b"; row 0 is empty.
+    plat::CellTable tabellaStampa() const;
 
     // The order in which "Ok" reads the fields: the left five columns of the panel row by row,
     // then the right five.

@@ -259,6 +259,16 @@ TEST(SistemiModel, ReportBandRowsPairTheColumns) {
     EXPECT_NE(m.frReport1GetValue("e2"), "");
     EXPECT_EQ(m.frReport1GetValue("e2b"), "");
     EXPECT_EQ(m.frReport1GetValue("e11"), "");
+    // The table the report host prints holds the same values.
+    const plat::CellTable t = m.tabellaStampa();
+    ASSERT_EQ(t.rowCount(), 5);
+    for (int b = 1; b <= 4; ++b) {
+        m.Anax = b;
+        for (int k = 1; k <= 10; ++k) {
+            EXPECT_EQ(t.at(k - 1, b).text, m.frReport1GetValue("e" + std::to_string(k)));
+            EXPECT_EQ(t.at(k + 9, b).text, m.frReport1GetValue("e" + std::to_string(k) + "b"));
+        }
+    }
     EXPECT_EQ(m.frReport1GetValue("titolo"), "");
 
     m.Grid1SelectCell(2);  // Uno: one column, one band row
