@@ -10,6 +10,7 @@
 #include "qt_dialogs.h"
 #include "sessione.h"
 #include "settings_window.h"
+#include "sistemi_window.h"
 #include "splash_window.h"
 #include "technique_window.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     auto form2 = std::make_unique<TForm2>(*archivio, &form1);
     form1.collegaTecnica(form2.get(),
                          [w = form2.get()](const std::string& code) { w->setTecnica(code); });
+    auto form11 = std::make_unique<TForm11>(*archivio, &form1);
+    form1.collega(shell::Finestra::Sistemistica, form11.get());
     // The archive window loads the archive once more as it is created (and owns its date dialog).
     auto form13 = std::make_unique<TForm13>(*archivio, giorni, &form1);
     form1.collega(shell::Finestra::Archivio, form13.get());
