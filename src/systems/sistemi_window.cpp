@@ -1,13 +1,17 @@
 #include "sistemi_window.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTableView>
 #include <QToolButton>
 
 #include "hgrid.h"
@@ -39,6 +43,39 @@ QLabel* etichetta(QWidget* parent, const QString& text, int x, int y, int w,
 }
 
 }  // namespace
+
+class TForm11::GrigliaRisultati : public QAbstractTableModel {
+  public:
+    explicit GrigliaRisultati(const sistemi::SistemiModel& m) : m_(m) {}
+    void aggiorna() {
+        beginResetModel();
+        endResetModel();
+    }
+    void aggiornaRiga(int row) {
+        emit dataChanged(index(row, 0), index(row, sistemi::kColonneGrid2 - 1));
+    }
+    int rowCount(const QModelIndex& = {}) const override { return m_.Grid2().rowCount(); }
+    int columnCount(const QModelIndex& = {}) const override { return sistemi::kColonneGrid2; }
+    QVariant data(const QModelIndex& i, int role) const override {
+        const int col = i.column(), row = i.row();
+        if (row < 0 || row >= m_.Grid2().rowCount() || col < 0 || col >= m_.Grid2().cols) return {};
+        const plat::Cell& c = m_.Grid2().at(col, row);
+        switch (role) {
+            case Qt::DisplayRole:
+                return qs(c.text);
+            case Qt::BackgroundRole:
+                return row == 0 || col == 0 ? QColor(0xF0, 0xF0, 0xF0) : QColor(QRgb(c.colour));
+            case Qt::TextAlignmentRole:
+                return int((col >= 11 && col <= 14 && row > 0 ? Qt::AlignRight : Qt::AlignHCenter) |
+                           Qt::AlignVCenter);
+            default:
+                return {};
+        }
+    }
+
+  private:
+    const sistemi::SistemiModel& m_;
+};
 
 TForm11::TForm11(const arch::Archivio& archivio, QWidget* parent)
     : QDialog(parent), model_(archivio, archivio.dir) {
@@ -113,19 +150,32 @@ TForm11::TForm11(const arch::Archivio& archivio, QWidget* parent)
     etichetta(this, "Frequenze", x0 + 10 * kNumero, 192, 2 * kRisultato, Qt::AlignCenter);
     etichetta(this, "Ritardi", x0 + 10 * kNumero + 2 * kRisultato, 192, 2 * kRisultato,
               Qt::AlignCenter);
-    grid2_ = new plat::HGrid(this);
+    grid2_ = new QTableView(this);
     grid2_->setObjectName("Grid2");
-    grid2_->setFixed(1, 1);
     grid2_->setGeometry(8, 210, 784, kAltezza - 218);
-    connect(grid2_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-        if (!premuto_ && row > 0) Grid2SelectCell(col, row);
-    });
-    connect(grid2_, &QTableWidget::cellPressed, this, [this](int row, int col) {
+    grid2_->horizontalHeader()->hide();
+    grid2_->verticalHeader()->hide();
+    grid2_->verticalHeader()->setDefaultSectionSize(20);
+    grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid2_->setSelectionMode(QAbstractItemView::NoSelection);
+    griglia2_ = new GrigliaRisultati(model_);
+    griglia2_->setParent(this);
+    grid2_->setModel(griglia2_);
+    grid2_->setColumnWidth(0, kColonna0);
+    for (int c = 1; c <= 10; ++c) grid2_->setColumnWidth(c, kNumero);
+    for (int c = 11; c <= 14; ++c) grid2_->setColumnWidth(c, kRisultato);
+    grid2_->setColumnWidth(15, kSegno);
+    // The keyboard moves the current cell: that selects its row too.
+    connect(grid2_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i, const QModelIndex&) {
+                if (!premuto_ && i.isValid() && i.row() > 0) Grid2SelectCell(i.column(), i.row());
+            });
+    connect(grid2_, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) {
         premuto_ = false;
-        if (row == 0)
-            Grid2FixedCellClick(col);
+        if (i.row() == 0)
+            Grid2FixedCellClick(i.column());
         else
-            Grid2SelectCell(col, row);
+            Grid2SelectCell(i.column(), i.row());
     });
     grid2_->viewport()->installEventFilter(this);
 
@@ -202,11 +252,7 @@ void TForm11::mostraRisultati() {
                          colore(model_.bottoneAttivo == a ? plat::clAqua : plat::clSilver));
     for (int r = 1; r < grid1_->rowCount() && r < model_.Grid1().rowCount(); ++r)
         grid1_->setCellColour(0, r, model_.Grid1().at(0, r).colour);
-    grid2_->load(model_.Grid2());
-    grid2_->setColWidth(0, kColonna0);
-    for (int c = 1; c <= 10; ++c) grid2_->setColWidth(c, kNumero);
-    for (int c = 11; c <= 14; ++c) grid2_->setColWidth(c, kRisultato);
-    grid2_->setColWidth(15, kSegno);
+    griglia2_->aggiorna();
     for (int i = 1; i <= 90; ++i)
         numeri_[static_cast<std::size_t>(i)]->setText(
             qs(model_.Numeri[static_cast<std::size_t>(i - 1)]));
@@ -299,16 +345,12 @@ void TForm11::BitBtnOkClick() {
 
 void TForm11::Grid2SelectCell(int, int row) {
     model_.Grid2SelectCell(row);
-    if (row < 1 || row >= grid2_->rowCount()) return;
-    grid2_->clearSelection();
-    for (int c = 1; c <= 15; ++c)
-        grid2_->setCell(c, row, qs(model_.Grid2().at(c, row).text),
-                        model_.Grid2().at(c, row).colour);
+    if (row >= 1 && row < model_.Grid2().rowCount()) griglia2_->aggiornaRiga(row);
 }
 
 void TForm11::Grid2FixedCellClick(int col) {
     model_.Grid2FixedCellClick(col);
-    if (col >= 11 && col <= 14) grid2_->load(model_.Grid2());
+    if (col >= 11 && col <= 14) griglia2_->aggiorna();
 }
 
 void TForm11::btnCartaClick() {

@@ -15,6 +15,7 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QToolButton;
 namespace plat {
 class HGrid;
@@ -49,7 +50,8 @@ class TForm11 : public QDialog {
     QComboBox* ComboBox1() const { return comboBox1_; }
     QToolButton* btnRuota(int w) const { return ruote_[static_cast<std::size_t>(w)]; }
     plat::HGrid* Grid1() const { return grid1_; }
-    plat::HGrid* Grid2() const { return grid2_; }
+    // The result grid, read cell by cell from the model: ten thousand rows stay cheap.
+    QTableView* Grid2() const { return grid2_; }
     plat::HGrid* GriRit() const { return griRit_; }
     plat::HGrid* GriFre() const { return griFre_; }
     QPushButton* btnAnaFre() const { return btnAnaFre_; }
@@ -79,7 +81,9 @@ class TForm11 : public QDialog {
     QComboBox* comboBox1_;
     std::array<QToolButton*, 12> ruote_{};
     plat::HGrid* grid1_;
-    plat::HGrid* grid2_;
+    class GrigliaRisultati;
+    QTableView* grid2_;
+    GrigliaRisultati* griglia2_;
     plat::HGrid* griRit_;
     plat::HGrid* griFre_;
     QPushButton* btnAnaFre_;
