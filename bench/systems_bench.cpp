@@ -77,6 +77,18 @@ void BM_Riempimento(benchmark::State& state) {
     }
 }
 
+// The result grid's cells alone, from a filled and verified system.
+void BM_TabellaRisultati(benchmark::State& state) {
+    const arch::Archivio& a = completo();
+    sistemi::Sistema s;
+    const int n = static_cast<int>(state.range(0));
+    s.rec = {"b.rid", "B", 90, n, sistemi::MaxColonne, 2};
+    s.aSisPos = colonne(n);
+    const auto r = sistemi::Sostituisce(s, sistemi::SisRitFre(a, 1, a.TotEst).GriFre);
+    const auto e = sistemi::Verifica0(a, 1, a.TotEst, r.aSisNum);
+    for (auto _ : state) benchmark::DoNotOptimize(sistemi::Grid2(r, e));
+}
+
 void BM_SisRitFre(benchmark::State& state) {
     const arch::Archivio& a = completo();
     for (auto _ : state) benchmark::DoNotOptimize(sistemi::SisRitFre(a, 11, a.TotEst));
@@ -90,6 +102,7 @@ void BM_SisRitFreLetterale(benchmark::State& state) {
 BENCHMARK(BM_Verifica)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerificaLetterale)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Riempimento)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabellaRisultati)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SisRitFre)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SisRitFreLetterale)->Unit(benchmark::kMicrosecond);
 
