@@ -60,6 +60,15 @@ TEST(SistemiModel, ShowingListsTheSystemsAndRefusesTheDamagedOnesOnChoice) {
     EXPECT_EQ(m.Grid2().rowCount(), 20);
     EXPECT_TRUE(rec.messages().empty());
 
+    // A file whose header cannot be used is refused when listed; the others stay listed.
+    c.scrivi("f_testata.rid", "Testata\r\n4 3 tre 3\r\n");
+    m.FormShow();
+    EXPECT_EQ(m.Sistema(), 5);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_NE(rec.lastMessage().find("f_testata.rid"), std::string::npos);
+    EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Warning);
+    rec.clear();
+
     m.Grid1SelectCell(1);
     EXPECT_EQ(m.SisScelto, 1);
     EXPECT_EQ(m.Grid1().at(0, 1).colour, plat::clAqua);
