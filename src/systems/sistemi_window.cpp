@@ -23,7 +23,7 @@ using plat::us;
 
 namespace {
 
-constexpr int kLarghezza = 800;
+constexpr int kLarghezza = 1000;
 constexpr int kAltezza = 600;
 const char* const kSigle[12] = {"",   "BA", "CA", "FI", "GE", "MI",
                                 "NA", "PA", "RO", "TO", "VE", "NAZIONALE"};
@@ -152,7 +152,7 @@ TForm11::TForm11(const arch::Archivio& archivio, QWidget* parent)
               Qt::AlignCenter);
     grid2_ = new QTableView(this);
     grid2_->setObjectName("Grid2");
-    grid2_->setGeometry(8, 210, 784, kAltezza - 218);
+    grid2_->setGeometry(8, 210, 604, kAltezza - 218);
     grid2_->horizontalHeader()->hide();
     grid2_->verticalHeader()->hide();
     grid2_->verticalHeader()->setDefaultSectionSize(20);
@@ -183,25 +183,26 @@ TForm11::TForm11(const arch::Archivio& archivio, QWidget* parent)
     panelNumeri_->setObjectName("PanelNumeri");
     panelNumeri_->setFrameShape(QFrame::Box);
     panelNumeri_->setAutoFillBackground(true);
-    panelNumeri_->setGeometry(400, 230, 384, 290);
+    // Beside the result grid, so a personal filling shows while the panel stays open.
+    panelNumeri_->setGeometry(616, 210, 376, 290);
     etichetta(panelNumeri_, "Numeri da giocare", 8, 4, 200);
     for (int i = 1; i <= 90; ++i) {
         auto* e = new QLineEdit(panelNumeri_);
         e->setObjectName(QString("n%1").arg(i, 2, 10, QChar('0')));
-        e->setGeometry(8 + ((i - 1) % 10) * 37, 26 + ((i - 1) / 10) * 24, 34, 22);
+        e->setGeometry(6 + ((i - 1) % 10) * 37, 26 + ((i - 1) / 10) * 24, 34, 22);
         e->setAlignment(Qt::AlignCenter);
         e->installEventFilter(this);
         numeri_[static_cast<std::size_t>(i)] = e;
     }
     auto* cancella = new QPushButton("Cancella", panelNumeri_);
     cancella->setObjectName("BitBtnCancella");
-    cancella->setGeometry(8, 250, 110, 28);
+    cancella->setGeometry(6, 250, 110, 28);
     ok_ = new QPushButton("Ok", panelNumeri_);
     ok_->setObjectName("BitBtnOk");
-    ok_->setGeometry(136, 250, 110, 28);
+    ok_->setGeometry(132, 250, 110, 28);
     auto* annulla = new QPushButton("Annulla", panelNumeri_);
     annulla->setObjectName("BitBtnAnnulla");
-    annulla->setGeometry(264, 250, 110, 28);
+    annulla->setGeometry(258, 250, 110, 28);
     connect(cancella, &QPushButton::clicked, this, [this] { BitBtnCancellaClick(); });
     connect(ok_, &QPushButton::clicked, this, [this] { BitBtnOkClick(); });
     connect(annulla, &QPushButton::clicked, this, [this] { BitBtnAnnullaClick(); });
