@@ -66,7 +66,7 @@ const FinestraInfo kFinestre[] = {
     {F::Impostazioni, "TForm40", "archive/settings_window.cpp"},
     {F::Tecnica, "TForm2", "methods/technique_window.cpp"},
     {F::SerieRotanti, "TForm6", nullptr},
-    {F::Sistemistica, "TForm11", nullptr},
+    {F::Sistemistica, "TForm11", "systems/sistemi_window.cpp"},
     {F::Decine, "TForm3", "decades/decine_window.cpp"},
     {F::Distanze, "TForm4", "decades/distanze_window.cpp"},
     {F::NumeriSpia, "TForm12", nullptr},

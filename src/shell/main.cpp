@@ -12,6 +12,7 @@
 #include "qt_dialogs.h"
 #include "sessione.h"
 #include "settings_window.h"
+#include "sistemi_window.h"
 #include "splash_window.h"
 #include "technique_window.h"
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     form1.collega(shell::Finestra::Distanze, form4.get());
     auto form3 = std::make_unique<TForm3>(*archivio, std::string(), &form1);
     form1.collega(shell::Finestra::Decine, form3.get());
+    auto form11 = std::make_unique<TForm11>(*archivio, &form1);
+    form1.collega(shell::Finestra::Sistemistica, form11.get());
     // The archive window loads the archive once more as it is created (and owns its date dialog).
     auto form13 = std::make_unique<TForm13>(*archivio, giorni, &form1);
     form1.collega(shell::Finestra::Archivio, form13.get());
