@@ -10,6 +10,9 @@
 #include "immagini.h"
 #include "main_window.h"
 #include "qt_dialogs.h"
+#include "schemi.h"
+#include "schemi_window.h"
+#include "series_window.h"
 #include "sessione.h"
 #include "settings_window.h"
 #include "sistemi_window.h"
@@ -44,6 +47,18 @@ int main(int argc, char** argv) {
     form1.collega(shell::Finestra::Distanze, form4.get());
     auto form3 = std::make_unique<TForm3>(*archivio, std::string(), &form1);
     form1.collega(shell::Finestra::Decine, form3.get());
+    auto form6 = std::make_unique<TForm6>(*archivio, giorni, sessione.ThisDir, &form1);
+    form1.collega(shell::Finestra::SerieRotanti, form6.get());
+    // The four pattern-technique windows share one occurrence table.
+    auto schemi = std::make_unique<schemi::Schemi>(*archivio);
+    auto form8 = std::make_unique<TForm8>(*archivio, *schemi, &form1);
+    form1.collega(shell::Finestra::AmbataTerno, form8.get());
+    auto form9 = std::make_unique<TForm9>(*archivio, *schemi, &form1);
+    form1.collega(shell::Finestra::DiffConsecutive, form9.get());
+    auto form10 = std::make_unique<TForm10>(*archivio, *schemi, &form1);
+    form1.collega(shell::Finestra::Cinquine18, form10.get());
+    auto form7 = std::make_unique<TForm7>(*archivio, *schemi, &form1);
+    form1.collega(shell::Finestra::Differenze, form7.get());
     auto form11 = std::make_unique<TForm11>(*archivio, &form1);
     form1.collega(shell::Finestra::Sistemistica, form11.get());
     // The archive window loads the archive once more as it is created (and owns its date dialog).
