@@ -5,25 +5,14 @@
 #include "errors.h"
 #include "file_set.h"
 #include "files.h"
+#include "righe_testo.h"
 #include "text.h"
 
 namespace decine {
 
 namespace {
 
-// Every literal of the pages is plain ASCII, so the bytes are written as they stand.
-class Righe {
-  public:
-    template <class... T>
-    void add(const T&... parts) {
-        (out_.append(std::string_view(parts)), ...);
-        out_ += "\r\n";
-    }
-    std::string str() && { return std::move(out_); }
-
-  private:
-    std::string out_;
-};
+using Righe = plat::RigheTesto;
 
 constexpr std::string_view kRosso = "<font color=\"#FF0000\">";
 constexpr std::string_view kFineFont = "</font>";

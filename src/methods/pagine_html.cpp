@@ -4,6 +4,7 @@
 
 #include "errors.h"
 #include "files.h"
+#include "righe_testo.h"
 #include "text.h"
 
 namespace metodi {
@@ -33,21 +34,7 @@ std::string num(long long n) {
     return plat::intToStr(n);
 }
 
-// The page under construction, one CR LF line at a time.
-class Righe {
-  public:
-    template <class... T>
-    void add(const T&... parts) {
-        (out_.append(std::string_view(parts)), ...);
-        out_ += "\r\n";
-    }
-    void append(const std::string& righe) { out_ += righe; }
-    bool empty() const { return out_.empty(); }
-    const std::string& str() const { return out_; }
-
-  private:
-    std::string out_;
-};
+using Righe = plat::RigheTesto;
 
 int ruota(int w) {
     if (w < 1 || w > arch::kRuote) throw plat::RuntimeError(plat::msg::RangeCheck);
