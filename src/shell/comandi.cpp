@@ -75,7 +75,7 @@ const FinestraInfo kFinestre[] = {
     {F::DiffConsecutive, "TForm9", "patterns/schemi_window.cpp"},
     {F::Cinquine18, "TForm10", "patterns/schemi_window.cpp"},
     {F::PannelloSchedina, "Panel75", nullptr},
-    {F::GestoreStampa, "TfrmStampaSchede", nullptr},
+    {F::GestoreStampa, "TfrmStampaSchede", "slips/stampa_schede_window.cpp"},
 };
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include "archivio.h"
 #include "decine_window.h"
 #include "distanze_window.h"
+#include "files.h"
 #include "giorni.h"
 #include "immagini.h"
 #include "main_window.h"
@@ -15,8 +16,10 @@
 #include "series_window.h"
 #include "sessione.h"
 #include "settings_window.h"
+#include "sistemi_csv.h"
 #include "sistemi_window.h"
 #include "splash_window.h"
+#include "stampa_schede_window.h"
 #include "technique_window.h"
 
 int main(int argc, char** argv) {
@@ -59,8 +62,28 @@ int main(int argc, char** argv) {
     form1.collega(shell::Finestra::Cinquine18, form10.get());
     auto form7 = std::make_unique<TForm7>(*archivio, *schemi, &form1);
     form1.collega(shell::Finestra::Differenze, form7.get());
+    // The play-slip print manager: the toolbar's "Stampa" makes a new one each time and shows it
+    // modally; a system handed over shows the one that exists (made when there is none) beside,
+    // reloaded on its library. Each writes its settings back when it goes.
+    std::unique_ptr<TfrmStampaSchede> gestore;
+    const std::string cartellaProgramma = plat::programDir();
+    form1.collegaGestoreStampa([&] {
+        gestore.reset();
+        gestore = std::make_unique<TfrmStampaSchede>(cartellaProgramma, &form1);
+        gestore->exec();
+    });
+    auto mostraGestore = [&] {
+        if (!gestore) gestore = std::make_unique<TfrmStampaSchede>(cartellaProgramma, &form1);
+        gestore->LoadCsv();
+        gestore->show();
+        gestore->raise();
+        gestore->activateWindow();
+    };
     auto form11 = std::make_unique<TForm11>(*archivio, &form1);
     form1.collega(shell::Finestra::Sistemistica, form11.get());
+    form11->model().DoSalvaSistema = [&](const plat::CellTable& grid, int first, int last) {
+        schede::DoSalvaSistema(grid, first, last, mostraGestore);
+    };
     // The archive window loads the archive once more as it is created (and owns its date dialog).
     auto form13 = std::make_unique<TForm13>(*archivio, giorni, &form1);
     form1.collega(shell::Finestra::Archivio, form13.get());

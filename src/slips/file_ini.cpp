@@ -2,7 +2,7 @@
 
 #include "file_set.h"
 #include "files.h"
-#include "sistemi.h"
+#include "sistemi_csv.h"
 #include "text.h"
 
 namespace schede {

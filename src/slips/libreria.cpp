@@ -8,7 +8,7 @@
 
 #include "dialogs.h"
 #include "errors.h"
-#include "sistemi.h"
+#include "sistemi_csv.h"
 #include "text.h"
 
 namespace schede {

@@ -6,7 +6,7 @@
 
 #include "dialogs.h"
 #include "schede_test_util.h"
-#include "sistemi.h"
+#include "sistemi_csv.h"
 
 using namespace schede;
 using schedetest::CartellaTemporanea;

@@ -4,7 +4,7 @@
 #include "files.h"
 #include "importi.h"
 #include "libreria.h"
-#include "sistemi.h"
+#include "sistemi_csv.h"
 
 namespace schede {
 

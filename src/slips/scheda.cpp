@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "libreria.h"
-#include "sistemi.h"
+#include "sistemi_csv.h"
 
 namespace schede {
 

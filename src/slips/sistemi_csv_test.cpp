@@ -1,4 +1,4 @@
-#include "sistemi.h"
+#include "sistemi_csv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sistemi.h"
+#include "sistemi_csv.h"
 
 #include <dirent.h>
 #include <fcntl.h>
