@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "file_set.h"
 #include "files.h"
 #include "glifi.h"
 #include "qt_dialogs.h"
@@ -218,10 +219,14 @@ void TForm1::FormShow() {
 
     std::string nuovo = plat::findNoCase(CartellaProgramma, "11.rtf");
     if (plat::fileExists(nuovo)) {
-        std::string vecchio = plat::findNoCase(CartellaProgramma, "1.rtf");
-        if (vecchio != CartellaProgramma + "1.rtf") std::remove(vecchio.c_str());
-        // Renaming replaces the old file in one step, so a failure never leaves neither.
-        std::rename(nuovo.c_str(), (CartellaProgramma + "1.rtf").c_str());
+        // The new page replaces the old one whole (the file set keeps one of the two whatever
+        // happens); only then does the new file go.
+        plat::guarded([&] {
+            plat::FileSet pagina(CartellaProgramma);
+            pagina.add("1.rtf", plat::readFileBytes(nuovo));
+            pagina.commit();
+            std::remove(nuovo.c_str());
+        });
     }
     std::string index = plat::findNoCase(CartellaProgramma, "Index.htm");
     if (plat::fileExists(index)) WebBrowser1->setSource(QUrl::fromLocalFile(qs(index)));
