@@ -15,6 +15,7 @@
 #include <string>
 
 #include "archivio.h"
+#include "bench_main.h"
 #include "errors.h"
 #include "metodi.h"
 #include "metodi_letterale.h"
@@ -119,10 +120,5 @@ int stampa(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--print") return stampa(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmarkOStampa(argc, argv, stampa);
 }
