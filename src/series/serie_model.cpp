@@ -32,7 +32,9 @@ std::string oraLocale(std::chrono::system_clock::time_point t) {
 
 SerieModel::SerieModel(const arch::Archivio& a, const arch::GiorniEstrazione& g,
                        std::string cartella)
-    : a_(a), cartella_(std::move(cartella)), s_(a, g) {}
+    : a_(a), cartella_(std::move(cartella)), s_(a, g) {
+    dichiaraStampa();
+}
 
 std::vector<std::string> SerieModel::vociEstrazioni() const {
     std::vector<std::string> v;
@@ -181,7 +183,52 @@ void SerieModel::btnDetHtmlClick() {
     }
 }
 
-bool SerieModel::btnStampaClick() const {
+namespace {
+
+// The grid's heading of column `col` (the band's table as last handed over).
+std::string intestazione(const plat::CellTable& t, int col) {
+    return t.rowCount() > 0 && col < t.cols ? t.at(col, 0).text : std::string();
+}
+
+void lavoro(plat::CellReportHost& h, const std::string& band, int& n, plat::DataSetOperation op) {
+    switch (op) {
+        case plat::DataSetOperation::Init:
+            if (auto c = h.recordCount(band)) n = *c;
+            break;
+        case plat::DataSetOperation::First:
+            h.first(band);
+            break;
+        case plat::DataSetOperation::Next:
+            h.next(band);
+            break;
+        case plat::DataSetOperation::Exit:
+            h.finish(band);
+            break;
+    }
+}
+
+}  // namespace
+
+void SerieModel::dichiaraStampa() {
+    // The result report: "titolo" and e0..e8, one record per row of the result grid. The
+    // heading of the last column follows the grid's ("Ritardo" or "Freq.").
+    report1_.text("titolo", kCaption);
+    auto& righe = report1_.band("Band2").rows(1).counter(&StaX);
+    for (int c = 0; c < kColonneGrid1; ++c) righe.column("e" + std::to_string(c), c);
+    report1_.onBegin(
+        [this] { report1_.setText("Memo18", intestazione(report1_.band("Band2").cells(), 8)); });
+
+    // The detail report: e0..e7 of the detail rows; the five number boxes take the colours of
+    // their cells ("Rit." or "Fr." likewise follows the grid).
+    report2_.text("titolo", kCaption);
+    auto& dettaglio = report2_.band("Band2").rows(1).counter(&StaX);
+    for (int c = 0; c < kColonneGrid2; ++c) dettaglio.column("e" + std::to_string(c), c);
+    for (int c = 1; c <= 5; ++c) dettaglio.fill("Memo2" + std::to_string(c), c);
+    report2_.onBegin(
+        [this] { report2_.setText("Memo17", intestazione(report2_.band("Band2").cells(), 7)); });
+}
+
+bool SerieModel::risultato() const {
     if (Grid1.at(0, 1).text.empty()) {
         plat::messageDlg("Per stampare occorre calcolare la previsione.", plat::Icon::Warning);
         return false;
@@ -189,31 +236,41 @@ bool SerieModel::btnStampaClick() const {
     return true;
 }
 
-std::string SerieModel::frReport1GetValue(const std::string& nome) const {
-    if (nome == "titolo") return kCaption;
-    if (nome.size() == 2 && nome[0] == 'e' && nome[1] >= '0' && nome[1] <= '8' && StaX >= 1 &&
-        StaX < Grid1.rowCount())
-        return Grid1.at(nome[1] - '0', StaX).text;
-    return "";
+bool SerieModel::btnStampaClick() {
+    if (!risultato()) return false;
+    report1_.band("Band2").table(Grid1);
+    return true;
 }
 
-std::string SerieModel::frReport2GetValue(const std::string& nome) const {
-    if (nome == "titolo") return kCaption;
-    if (nome.size() == 2 && nome[0] == 'e' && nome[1] >= '0' && nome[1] <= '7' && StaX >= 1 &&
-        StaX < Grid2.rowCount())
-        return Grid2.at(nome[1] - '0', StaX).text;
-    return "";
+bool SerieModel::btnDetStampaClick() {
+    if (!risultato()) return false;
+    // Printed, a hit stays lime and a cycle yellow; any other colour is white.
+    plat::CellTable t = Grid2;
+    for (int r = 1; r < t.rowCount(); ++r)
+        for (int c = 1; c <= 5 && c < t.cols; ++c) {
+            uint32_t& x = t.at(c, r).colour;
+            if (x != plat::clLime && x != plat::clYellow) x = plat::clWhite;
+        }
+    report2_.band("Band2").table(std::move(t));
+    return true;
 }
 
-std::array<uint32_t, 5> SerieModel::coloriMemo() const {
-    std::array<uint32_t, 5> c;
-    for (int i = 0; i < 5; ++i) {
-        const uint32_t x =
-            StaX >= 1 && StaX < Grid2.rowCount() ? Grid2.at(i + 1, StaX).colour : plat::clWhite;
-        c[static_cast<std::size_t>(i)] =
-            x == plat::clLime || x == plat::clYellow ? x : plat::clWhite;
-    }
-    return c;
+void SerieModel::frReport1GetValue(const std::string& ParName, std::string& ParValue) {
+    ParValue = report1_.value(ParName);
+}
+
+void SerieModel::frReport2GetValue(const std::string& ParName, std::string& ParValue) {
+    ParValue = report2_.value(ParName);
+}
+
+void SerieModel::frReport1DataSetWork(const std::string& BandName, int& RecordCount,
+                                      plat::DataSetOperation Operation) {
+    lavoro(report1_, BandName, RecordCount, Operation);
+}
+
+void SerieModel::frReport2DataSetWork(const std::string& BandName, int& RecordCount,
+                                      plat::DataSetOperation Operation) {
+    lavoro(report2_, BandName, RecordCount, Operation);
 }
 
 }  // namespace serie

@@ -13,6 +13,8 @@
 #include "archivio.h"
 #include "cells.h"
 #include "giorni.h"
+#include "report_cells.h"
+#include "report_host.h"
 #include "serie.h"
 
 namespace serie {
@@ -30,6 +32,8 @@ class SerieModel {
 
     static constexpr const char* kCaption = "Serie rotanti";
     static constexpr const char* kMarcatore = "30857602.w";
+    static constexpr const char* kModelloRisultati = "StaSerieRo.frf";
+    static constexpr const char* kModelloDettaglio = "StaSerieDet.frf";
 
     // The controls.
     std::array<bool, 13> CheckBox{};  // 1..12: "Gen" .. "Dic"
@@ -82,20 +86,21 @@ class SerieModel {
     void btnDetChiudiClick() { Panel1 = false; }
     // "html": writes the detail page; a failure shows the standard error box.
     void btnDetHtmlClick();
-    // The print buttons: true when the report may be loaded and previewed.
-    bool btnStampaClick() const;
-    bool btnDetStampaClick() const { return btnStampaClick(); }
+    // The print buttons: true when the report may be loaded and previewed; the report's host
+    // then holds the grid to print.
+    bool btnStampaClick();
+    bool btnDetStampaClick();
 
-    // The reports' values and data bands.
-    int StaX = 0;
-    std::string frReport1GetValue(const std::string& nome) const;
-    std::string frReport2GetValue(const std::string& nome) const;
-    // The fill colours of "Memo21" .. "Memo25" for the detail row StaX.
-    std::array<uint32_t, 5> coloriMemo() const;
-    // The rows of the data band; `prima` moves to its first row, otherwise to the next one.
-    int righeRisultati() const { return Grid1.rowCount() - 1; }
-    int righeDettaglio() const { return Grid2.rowCount() - 1; }
-    void spostaRiga(bool prima) { StaX = prima ? 1 : StaX + 1; }
+    // The hosts of the result report and of the detail report, and their handlers.
+    plat::CellReportHost& frReport1() { return report1_; }
+    plat::CellReportHost& frReport2() { return report2_; }
+    void frReport1GetValue(const std::string& ParName, std::string& ParValue);
+    void frReport2GetValue(const std::string& ParName, std::string& ParValue);
+    void frReport1DataSetWork(const std::string& BandName, int& RecordCount,
+                              plat::DataSetOperation Operation);
+    void frReport2DataSetWork(const std::string& BandName, int& RecordCount,
+                              plat::DataSetOperation Operation);
+    int StaX = 0;  // the grid row the report being printed stands on
 
     // The wheel toggle that is on, 0 when none.
     int ruotaScelta() const;
@@ -105,9 +110,14 @@ class SerieModel {
     const Serie& engine() const { return s_; }
 
   private:
+    void dichiaraStampa();
+    bool risultato() const;
+
     const arch::Archivio& a_;
     std::string cartella_;
     Serie s_;
+    plat::CellReportHost report1_;
+    plat::CellReportHost report2_;
 };
 
 }  // namespace serie

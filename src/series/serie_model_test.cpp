@@ -17,25 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using serie::SerieModel;
 
-// Forty draws on every wheel, Tuesdays, Thursdays and Saturdays from 1 January 2009.
 const serietest::Piccolo& archivio() {
-    static serietest::Piccolo p = [] {
-        serietest::Piccolo x;
-        plat::Date d = plat::strToDate("01/01/2009");
-        for (int i = 1; i <= 40; ++i) {
-            std::map<int, std::array<int, 5>> ruote;
-            for (int w = 1; w <= arch::kRuote; ++w)
-                for (int q = 0; q < 5; ++q)
-                    ruote[w][static_cast<std::size_t>(q)] =
-                        (w * 17 + (q + 1) * 13 + i * 7 + i * i) % 90 + 1;
-            x.aggiungi(static_cast<int>(unsigned(d.day())), static_cast<int>(unsigned(d.month())),
-                       static_cast<int>(d.year()), ruote, i);
-            do d = plat::addDays(d, 1);
-            while (plat::dayOfWeek(d) != 3 && plat::dayOfWeek(d) != 5 && plat::dayOfWeek(d) != 7);
-        }
-        return x;
-    }();
-    return p;
+    return serietest::quarantaEstrazioni();
 }
 
 const arch::GiorniEstrazione kGiorni = serietest::martediGiovediSabato();
@@ -195,32 +178,57 @@ TEST_F(Modello, UndiciRuoteDueNumeriConLeStatisticheDellEstrazione) {
     EXPECT_EQ(m.Grid1, atteso.Grid1);
     // The detail report then prints the cleared grid: one row with empty values.
     EXPECT_TRUE(m.btnDetStampaClick());
-    EXPECT_EQ(m.righeDettaglio(), 1);
-    m.spostaRiga(true);
-    EXPECT_EQ(m.frReport2GetValue("e0"), "");
-    EXPECT_EQ(m.frReport2GetValue("titolo"), "Serie rotanti");
+    int n = -1;
+    m.frReport2DataSetWork("Band2", n, plat::DataSetOperation::Init);
+    EXPECT_EQ(n, 1);
+    m.frReport2DataSetWork("Band2", n, plat::DataSetOperation::First);
+    EXPECT_EQ(m.StaX, 1);
+    std::string v = "x";
+    m.frReport2GetValue("e0", v);
+    EXPECT_EQ(v, "");
+    m.frReport2GetValue("titolo", v);
+    EXPECT_EQ(v, "Serie rotanti");
 }
 
 TEST_F(Modello, ValoriDeiReport) {
     m.FormShow();
     m.GroupAnalisi = serie::Analisi::frequenza;
     m.btnCalcolClick();
-    ASSERT_EQ(m.righeRisultati(), 5);
-    m.spostaRiga(true);
-    m.spostaRiga(false);
+    ASSERT_TRUE(m.btnStampaClick());
+    auto valore1 = [&](const std::string& nome) {
+        std::string v = "x";  // the handler starts every value empty
+        m.frReport1GetValue(nome, v);
+        return v;
+    };
+    EXPECT_EQ(valore1("titolo"), "Serie rotanti");
+    // Only "Band2" is the window's; another band keeps the template's own count.
+    int n = -1;
+    m.frReport1DataSetWork("Band5", n, plat::DataSetOperation::Init);
+    EXPECT_EQ(n, -1);
+    m.frReport1DataSetWork("Band2", n, plat::DataSetOperation::Init);
+    EXPECT_EQ(n, 5);
+    m.frReport1DataSetWork("Band2", n, plat::DataSetOperation::First);
+    EXPECT_EQ(m.StaX, 1);
+    m.frReport1DataSetWork("Band2", n, plat::DataSetOperation::Next);
     EXPECT_EQ(m.StaX, 2);
-    for (int c = 0; c <= 8; ++c)
-        EXPECT_EQ(m.frReport1GetValue("e" + std::to_string(c)), m.Grid1.at(c, 2).text);
-    EXPECT_EQ(m.frReport1GetValue("e9"), "");
-    EXPECT_EQ(m.frReport1GetValue("titolo"), "Serie rotanti");
+    for (int c = 0; c <= 8; ++c) EXPECT_EQ(valore1("e" + std::to_string(c)), m.Grid1.at(c, 2).text);
+    EXPECT_EQ(valore1("e9"), "");
+    EXPECT_EQ(valore1("Memo20"), "");
     EXPECT_EQ(m.Grid1.at(8, 0).text, "Freq.");
-    ASSERT_GE(m.righeDettaglio(), 2);
-    for (int r = 1; r <= m.righeDettaglio(); ++r) {
-        m.StaX = r;
-        const auto colori = m.coloriMemo();
-        for (int c = 1; c <= 5; ++c)
-            EXPECT_EQ(colori[static_cast<std::size_t>(c - 1)], m.Grid2.at(c, r).colour);
-        EXPECT_EQ(m.frReport2GetValue("e7"), m.Grid2.at(7, r).text);
+
+    ASSERT_TRUE(m.btnDetStampaClick());
+    m.frReport2DataSetWork("Band2", n, plat::DataSetOperation::Init);
+    ASSERT_EQ(n, m.Grid2.rowCount() - 1);
+    ASSERT_GE(n, 2);
+    for (int r = 1; r <= n; ++r) {
+        m.frReport2DataSetWork(
+            "Band2", n, r == 1 ? plat::DataSetOperation::First : plat::DataSetOperation::Next);
+        EXPECT_EQ(m.StaX, r);
+        for (int c = 0; c <= 8; ++c) {
+            std::string v;
+            m.frReport2GetValue("e" + std::to_string(c), v);
+            EXPECT_EQ(v, c <= 7 ? m.Grid2.at(c, r).text : "") << r << " " << c;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "archivio.h"
 #include "cells.h"
 #include "giorni.h"
+#include "text.h"
 
 namespace serietest {
 
@@ -48,6 +49,27 @@ inline std::array<bool, 13> mesi(std::initializer_list<int> scelti) {
     std::array<bool, 13> m{};
     for (int x : scelti) m[static_cast<std::size_t>(x)] = true;
     return m;
+}
+
+// Forty draws on every wheel, Tuesdays, Thursdays and Saturdays from 1 January 2009.
+inline const Piccolo& quarantaEstrazioni() {
+    static Piccolo p = [] {
+        Piccolo x;
+        plat::Date d = plat::strToDate("01/01/2009");
+        for (int i = 1; i <= 40; ++i) {
+            std::map<int, std::array<int, 5>> ruote;
+            for (int w = 1; w <= arch::kRuote; ++w)
+                for (int q = 0; q < 5; ++q)
+                    ruote[w][static_cast<std::size_t>(q)] =
+                        (w * 17 + (q + 1) * 13 + i * 7 + i * i) % 90 + 1;
+            x.aggiungi(static_cast<int>(unsigned(d.day())), static_cast<int>(unsigned(d.month())),
+                       static_cast<int>(d.year()), ruote, i);
+            do d = plat::addDays(d, 1);
+            while (plat::dayOfWeek(d) != 3 && plat::dayOfWeek(d) != 5 && plat::dayOfWeek(d) != 7);
+        }
+        return x;
+    }();
+    return p;
 }
 
 // The texts of one row of a cell table.

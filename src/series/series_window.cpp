@@ -173,6 +173,8 @@ TForm6::TForm6(const arch::Archivio& archivio, const arch::GiorniEstrazione& gio
             [this] { plat::guarded([this] { btnDettaglClick(); }); });
     connect(btnStampa_, &QPushButton::clicked, this,
             [this] { plat::guarded([this] { btnStampaClick(); }); });
+    connect(button1_, &QPushButton::clicked, this,
+            [this] { plat::guarded([this] { Button1Click(); }); });
 
     grid1_ = griglia(this, "Grid1", {90, 52, 52, 42, 92, 92, 50, 36, 52});
     grid1_->setGeometry(0, 200, kLarghezza, kAltezza - 200);
@@ -215,6 +217,8 @@ TForm6::TForm6(const arch::Archivio& archivio, const arch::GiorniEstrazione& gio
     panelEla_->setGeometry(83, 260, 400, 60);
     panelEla_->hide();
 
+    frReport1.setHost(&m_.frReport1());
+    frReport2.setHost(&m_.frReport2());
     m_.ridisegna = [this] {
         mostraStato();
         repaint();
@@ -323,11 +327,19 @@ void TForm6::btnDetHtmlClick() {
 }
 
 void TForm6::btnStampaClick() {
-    m_.btnStampaClick();
+    // A missing or broken template has shown its error box; nothing else changes.
+    if (m_.btnStampaClick() && frReport1.loadFromFile(serie::SerieModel::kModelloRisultati))
+        frReport1.showPreview(this);
 }
 
 void TForm6::btnDetStampaClick() {
-    m_.btnDetStampaClick();
+    if (m_.btnDetStampaClick() && frReport2.loadFromFile(serie::SerieModel::kModelloDettaglio))
+        frReport2.showPreview(this);
+}
+
+void TForm6::Button1Click() {
+    // The template last loaded for the result report; none yet opens the designer empty.
+    frReport1.design(this);
 }
 
 void TForm6::showEvent(QShowEvent* e) {

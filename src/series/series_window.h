@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+#include "report.h"
 #include "serie_model.h"
 
 class QCheckBox;
@@ -38,6 +39,8 @@ class TForm6 : public QDialog {
     void btnDetHtmlClick();
     void btnStampaClick();
     void btnDetStampaClick();
+    // "modi rep": the designer on the result report's template.
+    void Button1Click();
 
     serie::SerieModel& model() { return m_; }
     QComboBox* ComboBox1() const { return comboBox1_; }
@@ -55,6 +58,9 @@ class TForm6 : public QDialog {
     plat::HGrid* Grid1() const { return grid1_; }
     plat::HGrid* Grid2() const { return grid2_; }
     plat::HGrid* Tempi() const { return tempi_; }
+
+    plat::Report frReport1;  // the result grid's printout
+    plat::Report frReport2;  // the detail grid's printout
 
   protected:
     void showEvent(QShowEvent* e) override;
