@@ -1,5 +1,6 @@
 // The rotating-series window under the offscreen platform: its controls bound to the model, a
-// computation through its button, the detail panel, Esc; screenshots for a look.
+// computation through its button, the detail panel, Esc, the two printouts and "modi rep";
+// screenshots and PDFs for a look.
 #include "series_window.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,23 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
 
+#include "cartella_temporanea.h"
 #include "dialogs.h"
 #include "hgrid.h"
+#include "qt_dialogs.h"
+#include "report.h"
+#include "report_designer.h"
+#include "text.h"
 #include "tsv_import.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using serie::SerieModel;
 
 arch::GiorniEstrazione giorni() {
     arch::GiorniEstrazione g;
@@ -130,6 +142,138 @@ TEST_F(Finestra, CombinazioneNonPrevistaETutti) {
     for (int m = 1; m <= 12; ++m) EXPECT_TRUE(w->CheckBox(m)->isChecked());
     EXPECT_EQ(w->Ruota(1)->styleSheet(), "color: red;");
     EXPECT_EQ(w->Ruota(13)->styleSheet(), "color: green;");
+}
+
+// The window working in a folder of its own that holds the two templates.
+class StampaFinestra : public Finestra {
+  protected:
+    void SetUp() override {
+        dir_ = std::make_unique<testsupport::CartellaTemporanea>(
+            "stampa_serie", testsupport::CartellaTemporanea::Entra::Si);
+        dir_->copiaDaInstallazione(SerieModel::kModelloRisultati);
+        dir_->copiaDaInstallazione(SerieModel::kModelloDettaglio);
+        Finestra::SetUp();
+    }
+    void TearDown() override {
+        w.reset();
+        dir_.reset();
+    }
+    // The records of "Band2" of a prepared report, each as the texts of its objects by name.
+    static std::vector<std::map<std::string, std::string>> righe(const plat::PreparedReport& r) {
+        std::vector<std::map<std::string, std::string>> out;
+        for (const plat::PreparedPage& p : r.pages)
+            for (const plat::PlacedBand& b : p.bands) {
+                if (b.name != "Band2") continue;
+                std::map<std::string, std::string> v;
+                for (const plat::PlacedObject& o : p.objects)
+                    if (o.object.band == "Band2" && o.object.top >= b.top - 1e-6 &&
+                        o.object.top < b.top + b.height - 1e-6)
+                        v[o.object.name] = o.object.text;
+                out.push_back(std::move(v));
+            }
+        return out;
+    }
+    // A PDF of the report beside the screenshots, when SERIE_SCREENSHOTS names a folder.
+    void pdf(plat::Report& r, const std::string& nome) {
+        if (const char* d = std::getenv("SERIE_SCREENSHOTS"))
+            EXPECT_TRUE(r.exportPdf(std::string(d) + "/" + nome + ".pdf"));
+    }
+    std::unique_ptr<testsupport::CartellaTemporanea> dir_;
+    plat::ReportRecorder report;
+};
+
+TEST_F(StampaFinestra, StampaSuCartaEDettagliInAnteprima) {
+    w->btnStampaClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Per stampare occorre calcolare la previsione.");
+    EXPECT_TRUE(report.previews.empty());
+    dialogs.clear();
+
+    const struct {
+        int analisi, dispo, ruota;
+        const char* nome;
+    } casi[] = {{0, 0, 1, "ritardo_un_numero"},
+                {1, 1, 13, "frequenza_ambo_tutte"},
+                {0, 1, 12, "ritardo_due_numeri_11_ruote"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        w->GroupAnalisi(c.analisi)->setChecked(true);
+        w->GroupDispo(c.dispo)->setChecked(true);
+        w->GroupCombi(c.ruota == 13 ? 1 : 0)->setChecked(true);
+        w->Ruota(c.ruota)->click();
+        w->btnCalcolClick();
+        ASSERT_TRUE(dialogs.records.empty()) << dialogs.lastMessage();
+
+        w->findChild<QPushButton*>("btnStampa")->click();
+        ASSERT_EQ(report.previews.size(), 1u);
+        const auto risultati = righe(report.previews[0]);
+        ASSERT_EQ(static_cast<int>(risultati.size()), w->Grid1()->rowCount() - 1);
+        for (int r = 1; r < w->Grid1()->rowCount(); ++r)
+            for (int col = 0; col <= 8; ++col)
+                EXPECT_EQ(
+                    risultati[static_cast<std::size_t>(r - 1)].at("Memo2" + std::to_string(col)),
+                    plat::us(w->Grid1()->cell(col, r)));
+        pdf(w->frReport1, std::string("stampa_") + c.nome);
+
+        w->btnDettaglClick();
+        w->findChild<QPushButton*>("btnDetStampa")->click();
+        ASSERT_EQ(report.previews.size(), 2u);
+        const auto dettaglio = righe(report.previews[1]);
+        ASSERT_EQ(static_cast<int>(dettaglio.size()), w->Grid2()->rowCount() - 1);
+        EXPECT_EQ(dettaglio[0].at("Memo20"), plat::us(w->Grid2()->cell(0, 1)));
+        pdf(w->frReport2, std::string("dettaglio_") + c.nome);
+        w->btnDetChiudiClick();
+        EXPECT_TRUE(dialogs.records.empty()) << dialogs.lastMessage();
+        report.previews.clear();
+    }
+}
+
+TEST_F(StampaFinestra, ModelloMancanteUnErroreENessunaAnteprima) {
+    fs::remove(dir_->file(SerieModel::kModelloDettaglio));
+    w->btnCalcolClick();
+    w->btnDetStampaClick();
+    ASSERT_EQ(dialogs.records.size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage().rfind("Impossibile caricare il modello di stampa "
+                                          "\"StaSerieDet.frf\"",
+                                          0),
+              0u)
+        << dialogs.lastMessage();
+    EXPECT_TRUE(report.previews.empty());
+    // The result printout is not touched by it.
+    w->btnStampaClick();
+    EXPECT_EQ(report.previews.size(), 1u);
+}
+
+TEST_F(StampaFinestra, ModiRepApreIlDesignerSulModelloDeiRisultati) {
+    EXPECT_FALSE(w->Button1()->isVisible());
+    plat::writeFileBytes(dir_->file(SerieModel::kMarcatore), "");
+    auto nuova = std::make_unique<TForm6>(arch::archivioReale(), g, dir_->cartella());
+    w = std::move(nuova);
+    w->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Button1()->isVisible());
+    // Before any printout the designer opens empty.
+    w->Button1()->click();
+    ASSERT_EQ(report.designs.size(), 1u);
+    EXPECT_EQ(report.designs[0], "");
+    w->btnCalcolClick();
+    w->btnDetStampaClick();
+    w->btnStampaClick();
+    w->btnDetStampaClick();
+    w->Button1()->click();
+    ASSERT_EQ(report.designs.size(), 2u);
+    EXPECT_EQ(fs::path(report.designs[1]).filename(), SerieModel::kModelloRisultati);
+    EXPECT_TRUE(dialogs.records.empty()) << dialogs.lastMessage();
+    // The designer itself on both templates, for a look.
+    if (const char* d = std::getenv("SERIE_SCREENSHOTS"))
+        for (const char* nome : {SerieModel::kModelloRisultati, SerieModel::kModelloDettaglio}) {
+            plat::ReportDesigner designer;
+            ASSERT_TRUE(designer.openFile(dir_->file(nome)));
+            designer.selectItem("Memo21");
+            designer.show();
+            QApplication::processEvents();
+            designer.grab().save(
+                QString::fromStdString(std::string(d) + "/designer_" + nome + ".png"));
+        }
 }
 
 }  // namespace
