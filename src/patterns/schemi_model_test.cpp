@@ -39,11 +39,10 @@ class Modello : public ::testing::Test {
     schemi::Schemi engine{*a};
     plat::DialogsRecorder dialoghi;
 
-    SchemiModel finestra(Regola r) {
-        SchemiModel m(r, *a, engine);
+    // A shown window whose range starts at the first draw.
+    void prepara(SchemiModel& m) {
         m.FormShow();
         m.ComboBox1 = 0;
-        return m;
     }
 };
 
@@ -95,7 +94,8 @@ TEST_F(Modello, ShowReadsTheArchiveAgain) {
 }
 
 TEST_F(Modello, SelectorHoldsAtMostOneChoice) {
-    SchemiModel m = finestra(Regola::Differenze);
+    SchemiModel m(Regola::Differenze, *a, engine);
+    prepara(m);
     EXPECT_EQ(m.NumGriCell(3, 1), "19");
     m.NumGriSelectCell(3, 1);
     EXPECT_EQ(m.NumGriColour(3, 1), plat::clYellow);
@@ -107,7 +107,8 @@ TEST_F(Modello, SelectorHoldsAtMostOneChoice) {
     m.btn1Click();
     EXPECT_EQ(dialoghi.messages(), std::vector<std::string>{schemi::msg::Differenza});
 
-    SchemiModel c = finestra(Regola::Cinquine18);
+    SchemiModel c(Regola::Cinquine18, *a, engine);
+    prepara(c);
     c.NumGriSelectCell(17, 0);
     EXPECT_EQ(c.scelto, 18);
 }
@@ -136,7 +137,8 @@ TEST_F(Modello, ValidationMessagesLeaveTheResultIntegers) {
          schemi::msg::Combinazione},
     };
     for (const auto& c : casi) {
-        SchemiModel m = finestra(c.r);
+        SchemiModel m(c.r, *a, engine);
+        prepara(m);
         m.scelto = c.r == Regola::Cinquine18 ? 2 : 45;
         m.btn1Click();
         ASSERT_GT(m.MigTo, 0);
@@ -153,7 +155,8 @@ TEST_F(Modello, ValidationMessagesLeaveTheResultIntegers) {
 }
 
 TEST_F(Modello, EditThatIsNoIntegerStopsTheVerification) {
-    SchemiModel m = finestra(Regola::Differenze);
+    SchemiModel m(Regola::Differenze, *a, engine);
+    prepara(m);
     m.scelto = 45;
     m.btn1Click();
     m.Edit1 = "sette";
@@ -176,7 +179,8 @@ TEST_F(Modello, EditThatIsNoIntegerStopsTheVerification) {
 
 TEST_F(Modello, MiglioreAgreesWithTheTrialsOneByOne) {
     for (Regola r : schemi::kRegole) {
-        SchemiModel m = finestra(r);
+        SchemiModel m(r, *a, engine);
+        prepara(m);
         m.Edit1 = "3";
         const int scelta = m.btnMiglioreClick();
         EXPECT_EQ(m.scelto, scelta);
@@ -203,7 +207,8 @@ TEST_F(Modello, MiglioreAgreesWithTheTrialsOneByOne) {
 
 TEST_F(Modello, MiglioreWithoutScoresAndWithFailingValidation) {
     // No positive anywhere: the first candidate.
-    SchemiModel m = finestra(Regola::Differenze);
+    SchemiModel m(Regola::Differenze, *a, engine);
+    prepara(m);
     m.Edit1 = "0";
     EXPECT_EQ(m.btnMiglioreClick(), 1);
     EXPECT_EQ(m.NumGriColour(0, 0), plat::clYellow);
@@ -223,20 +228,23 @@ TEST_F(Modello, MiglioreWithoutScoresAndWithFailingValidation) {
     EXPECT_EQ(t.MigPo, 1);
 
     // No position ticked: the message at every trial and at the final run, the first candidate.
-    SchemiModel v = finestra(Regola::Differenze);
+    SchemiModel v(Regola::Differenze, *a, engine);
+    prepara(v);
     v.CheckAll = false;
     v.CheckAllClick();
     EXPECT_EQ(v.btnMiglioreClick(), 1);
     EXPECT_EQ(dialoghi.messages(), std::vector<std::string>(46, schemi::msg::Posizione));
     dialoghi.clear();
-    SchemiModel c = finestra(Regola::Cinquine18);
+    SchemiModel c(Regola::Cinquine18, *a, engine);
+    prepara(c);
     for (int k = 3; k <= 6; ++k) c.CheckRice[k] = false;
     EXPECT_EQ(c.btnMiglioreClick(), 1);
     EXPECT_EQ(dialoghi.messages().size(), 19u);
 }
 
 TEST_F(Modello, PrintNeedsAResultAndReportsTheGridRows) {
-    SchemiModel m = finestra(Regola::Differenze);
+    SchemiModel m(Regola::Differenze, *a, engine);
+    prepara(m);
     EXPECT_FALSE(m.btnStampaClick());
     EXPECT_EQ(dialoghi.messages(), std::vector<std::string>{schemi::msg::Stampa});
     EXPECT_EQ(dialoghi.records.back().message.icon, plat::Icon::Warning);
@@ -263,7 +271,8 @@ TEST_F(Modello, PrintNeedsAResultAndReportsTheGridRows) {
 
 TEST_F(Modello, PageOfCinquineComesFromItsOwnSearch) {
     testsupport::CartellaTemporanea dir;
-    SchemiModel c = finestra(Regola::Cinquine18);
+    SchemiModel c(Regola::Cinquine18, *a, engine);
+    prepara(c);
     c.cartellaPagina = dir.str() + "/";
     c.Office97Button1Click();
     EXPECT_EQ(dialoghi.messages(), std::vector<std::string>{schemi::msg::Pagina});
@@ -273,7 +282,8 @@ TEST_F(Modello, PageOfCinquineComesFromItsOwnSearch) {
     c.btn1Click();
     const std::string atteso = plat::joinCrLf(schemi::righePaginaCinquine(c.risultato()));
     // Another window's search overwrites the shared table, not this window's page.
-    SchemiModel d = finestra(Regola::Differenze);
+    SchemiModel d(Regola::Differenze, *a, engine);
+    prepara(d);
     d.scelto = 45;
     d.btn1Click();
     ASSERT_EQ(engine.tavola().TecTro[1][2], 1);
