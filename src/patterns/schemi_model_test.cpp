@@ -12,6 +12,7 @@
 #include "files.h"
 #include "pagina_cinquine.h"
 #include "report_format.h"
+#include "report_layout.h"
 #include "schemi_test_util.h"
 #include "text.h"
 
@@ -267,6 +268,53 @@ TEST_F(Modello, PrintNeedsAResultAndReportsTheGridRows) {
     EXPECT_EQ(v, m.risultato().Cells(4, 2));
     m.frReport1GetValue("e5", v);
     EXPECT_EQ(v, "");
+}
+
+// The shipped template laid out with the window's host: one record per result row, the values
+// of each the grid's cells, a continuation row with its outcome only; the printout is the
+// window's own result even after another window's search.
+TEST_F(Modello, ShippedTemplatePrintsTheResultRows) {
+    SchemiModel m(Regola::Differenze, *a, engine);
+    prepara(m);
+    m.scelto = 45;
+    m.Edit1 = "4";
+    m.btn1Click();
+    const schemi::Risultato& r = m.risultato();
+    ASSERT_TRUE(m.btnStampaClick());
+    SchemiModel d(Regola::AmbataTerno, *a, engine);
+    prepara(d);
+    d.scelto = 10;
+    d.btn1Click();
+
+    plat::ReportTemplate t =
+        plat::readReportTemplate(std::string(INSTALL_SRC_DIR) + "/" + "StaDiffe.frf");
+    const plat::PreparedReport rep = plat::prepareReport(t, &m.frReport1());
+    ASSERT_EQ(rep.pages.size(), 1u);
+    const plat::PreparedPage& page = rep.pages[0];
+    std::vector<std::vector<std::string>> stampate;
+    for (const plat::PlacedBand& b : page.bands) {
+        if (b.name != "Band2") continue;
+        std::vector<std::string> riga;
+        for (const plat::PlacedObject& o : page.objects)
+            if (plat::sameReportName(o.object.band, "Band2") && o.object.top >= b.top - 1e-6 &&
+                o.object.top < b.top + b.height - 1e-6)
+                riga.push_back(o.object.text);
+        stampate.push_back(riga);
+    }
+    ASSERT_EQ(static_cast<int>(stampate.size()), r.RowCount - 1);
+    ASSERT_GE(stampate.size(), 2u);
+    for (int row = 1; row < r.RowCount; ++row)
+        for (int col = 0; col < 5; ++col)
+            EXPECT_EQ(stampate[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)],
+                      r.Cells(col, row));
+    EXPECT_EQ(stampate[0][0], " 2/ 1/2000");
+    EXPECT_EQ(stampate[0][1], "BA: 34 (1)");
+    EXPECT_EQ(stampate[1][0], "");  // the occurrence's further outcome
+    EXPECT_NE(stampate[1][4], "");
+    EXPECT_EQ(m.StaX, r.RowCount - 1);
+    const std::vector<std::string> testi = page.texts();
+    EXPECT_NE(std::find(testi.begin(), testi.end(), "Differenze"), testi.end());
+    EXPECT_NE(std::find(testi.begin(), testi.end(), "Pagina 1 di 1"), testi.end());
 }
 
 TEST_F(Modello, PageOfCinquineComesFromItsOwnSearch) {

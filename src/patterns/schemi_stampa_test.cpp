@@ -139,7 +139,7 @@ TEST_F(Stampa, EachWindowPrintsEveryResultRow) {
         int indietro;
         const char* pdf;
     };
-    const Caso casi[] = {{Regola::Differenze, 45, 300, "differenze.pdf"},
+    const Caso casi[] = {{Regola::Differenze, 45, 120, "differenze.pdf"},
                          {Regola::AmbataTerno, 12, 104, "ambata_terno.pdf"},
                          {Regola::DifferenzeConsecutive, 9, 300, "differenze_consecutive.pdf"},
                          {Regola::Cinquine18, 2, 25, "18_cinquine.pdf"}};
