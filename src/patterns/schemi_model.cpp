@@ -10,6 +10,9 @@ SchemiModel::SchemiModel(Regola r, const arch::Archivio& archivio, Schemi& engin
     : regola(r), a_(archivio), s_(engine) {
     r_.regola = r;
     r_.archivio = &archivio;
+    report_.computed("titolo", [this] { return std::string(caption(regola)); });
+    auto& righe = report_.band("Band2").rows(1).counter(&StaX);
+    for (int c = 0; c < Risultato::kColonne; ++c) righe.column("e" + std::to_string(c), c);
 }
 
 std::string SchemiModel::NumGriCell(int col, int row) const {
@@ -130,33 +133,29 @@ bool SchemiModel::btnStampaClick() {
         plat::messageDlg(msg::Stampa, plat::Icon::Warning);
         return false;
     }
+    // The rows the grid shows: after a show only the first stays visible, and prints.
+    report_.band("Band2").table(r_.Grid1());
     return true;
 }
 
-void SchemiModel::frReport1GetValue(const std::string& ParName, std::string& ParValue) const {
-    ParValue.clear();
-    if (ParName == "titolo") {
-        ParValue = caption(regola);
-        return;
-    }
-    if (ParName.size() == 2 && ParName[0] == 'e' && ParName[1] >= '0' && ParName[1] <= '4')
-        ParValue = r_.Cells(ParName[1] - '0', StaX);
+void SchemiModel::frReport1GetValue(const std::string& ParName, std::string& ParValue) {
+    ParValue = report_.value(ParName);
 }
 
 void SchemiModel::frReport1DataSetWork(const std::string& BandName, int& RecordCount,
                                        plat::DataSetOperation Operation) {
-    if (BandName != "Band2") return;
     switch (Operation) {
         case plat::DataSetOperation::Init:
-            RecordCount = r_.RowCount - 1;
+            if (auto n = report_.recordCount(BandName)) RecordCount = *n;
             break;
         case plat::DataSetOperation::First:
-            StaX = 1;
+            report_.first(BandName);
             break;
         case plat::DataSetOperation::Next:
-            ++StaX;
+            report_.next(BandName);
             break;
         case plat::DataSetOperation::Exit:
+            report_.finish(BandName);
             break;
     }
 }

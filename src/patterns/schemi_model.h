@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "archivio.h"
-#include "report_host.h"
+#include "report_cells.h"
 #include "schemi.h"
 
 namespace schemi {
@@ -17,6 +17,9 @@ namespace schemi {
 class SchemiModel {
   public:
     SchemiModel(Regola r, const arch::Archivio& archivio, Schemi& engine);
+    // The report host answers for this object.
+    SchemiModel(const SchemiModel&) = delete;
+    SchemiModel& operator=(const SchemiModel&) = delete;
 
     const Regola regola;
 
@@ -67,9 +70,13 @@ class SchemiModel {
     void btn1Click();
     // "La Migliore!": returns the candidate it ends on.
     int btnMiglioreClick();
-    // "Stampa su carta": false (after its message) while there is no result to print.
+    // "Stampa su carta": false (after its message) while there is no result to print;
+    // otherwise the report host holds the result grid and the window loads modello(regola).
     bool btnStampaClick();
-    void frReport1GetValue(const std::string& ParName, std::string& ParValue) const;
+    // The report's values and records: "titolo" the caption, "e0".."e4" the result grid's
+    // columns in row StaX, one record of "Band2" per result row.
+    plat::CellReportHost& frReport1() { return report_; }
+    void frReport1GetValue(const std::string& ParName, std::string& ParValue);
     void frReport1DataSetWork(const std::string& BandName, int& RecordCount,
                               plat::DataSetOperation Operation);
     // "html" of "18 Cinquine": writes "tecnica4.htm" from this window's own last search.
@@ -83,6 +90,7 @@ class SchemiModel {
     Schemi& s_;
     Risultato r_;
     bool pagina_ = false;  // "18 Cinquine" holds a verified search of its own
+    plat::CellReportHost report_;
 };
 
 }  // namespace schemi

@@ -12,6 +12,7 @@
 #include "files.h"
 #include "pagina_cinquine.h"
 #include "report_format.h"
+#include "report_layout.h"
 #include "schemi_test_util.h"
 #include "text.h"
 
@@ -39,11 +40,10 @@ class Modello : public ::testing::Test {
     schemi::Schemi engine{*a};
     plat::DialogsRecorder dialoghi;
 
-    SchemiModel finestra(Regola r) {
-        SchemiModel m(r, *a, engine);
+    // A shown window whose range starts at the first draw.
+    void prepara(SchemiModel& m) {
         m.FormShow();
         m.ComboBox1 = 0;
-        return m;
     }
 };
 
@@ -95,7 +95,8 @@ TEST_F(Modello, ShowReadsTheArchiveAgain) {
 }
 
 TEST_F(Modello, SelectorHoldsAtMostOneChoice) {
-    SchemiModel m = finestra(Regola::Differenze);
+    SchemiModel m(Regola::Differenze, *a, engine);
+    prepara(m);
     EXPECT_EQ(m.NumGriCell(3, 1), "19");
     m.NumGriSelectCell(3, 1);
     EXPECT_EQ(m.NumGriColour(3, 1), plat::clYellow);
@@ -107,7 +108,8 @@ TEST_F(Modello, SelectorHoldsAtMostOneChoice) {
     m.btn1Click();
     EXPECT_EQ(dialoghi.messages(), std::vector<std::string>{schemi::msg::Differenza});
 
-    SchemiModel c = finestra(Regola::Cinquine18);
+    SchemiModel c(Regola::Cinquine18, *a, engine);
+    prepara(c);
     c.NumGriSelectCell(17, 0);
     EXPECT_EQ(c.scelto, 18);
 }
@@ -136,7 +138,8 @@ TEST_F(Modello, ValidationMessagesLeaveTheResultIntegers) {
          schemi::msg::Combinazione},
     };
     for (const auto& c : casi) {
-        SchemiModel m = finestra(c.r);
+        SchemiModel m(c.r, *a, engine);
+        prepara(m);
         m.scelto = c.r == Regola::Cinquine18 ? 2 : 45;
         m.btn1Click();
         ASSERT_GT(m.MigTo, 0);
@@ -153,7 +156,8 @@ TEST_F(Modello, ValidationMessagesLeaveTheResultIntegers) {
 }
 
 TEST_F(Modello, EditThatIsNoIntegerStopsTheVerification) {
-    SchemiModel m = finestra(Regola::Differenze);
+    SchemiModel m(Regola::Differenze, *a, engine);
+    prepara(m);
     m.scelto = 45;
     m.btn1Click();
     m.Edit1 = "sette";
@@ -176,7 +180,8 @@ TEST_F(Modello, EditThatIsNoIntegerStopsTheVerification) {
 
 TEST_F(Modello, MiglioreAgreesWithTheTrialsOneByOne) {
     for (Regola r : schemi::kRegole) {
-        SchemiModel m = finestra(r);
+        SchemiModel m(r, *a, engine);
+        prepara(m);
         m.Edit1 = "3";
         const int scelta = m.btnMiglioreClick();
         EXPECT_EQ(m.scelto, scelta);
@@ -203,7 +208,8 @@ TEST_F(Modello, MiglioreAgreesWithTheTrialsOneByOne) {
 
 TEST_F(Modello, MiglioreWithoutScoresAndWithFailingValidation) {
     // No positive anywhere: the first candidate.
-    SchemiModel m = finestra(Regola::Differenze);
+    SchemiModel m(Regola::Differenze, *a, engine);
+    prepara(m);
     m.Edit1 = "0";
     EXPECT_EQ(m.btnMiglioreClick(), 1);
     EXPECT_EQ(m.NumGriColour(0, 0), plat::clYellow);
@@ -223,20 +229,23 @@ TEST_F(Modello, MiglioreWithoutScoresAndWithFailingValidation) {
     EXPECT_EQ(t.MigPo, 1);
 
     // No position ticked: the message at every trial and at the final run, the first candidate.
-    SchemiModel v = finestra(Regola::Differenze);
+    SchemiModel v(Regola::Differenze, *a, engine);
+    prepara(v);
     v.CheckAll = false;
     v.CheckAllClick();
     EXPECT_EQ(v.btnMiglioreClick(), 1);
     EXPECT_EQ(dialoghi.messages(), std::vector<std::string>(46, schemi::msg::Posizione));
     dialoghi.clear();
-    SchemiModel c = finestra(Regola::Cinquine18);
+    SchemiModel c(Regola::Cinquine18, *a, engine);
+    prepara(c);
     for (int k = 3; k <= 6; ++k) c.CheckRice[k] = false;
     EXPECT_EQ(c.btnMiglioreClick(), 1);
     EXPECT_EQ(dialoghi.messages().size(), 19u);
 }
 
 TEST_F(Modello, PrintNeedsAResultAndReportsTheGridRows) {
-    SchemiModel m = finestra(Regola::Differenze);
+    SchemiModel m(Regola::Differenze, *a, engine);
+    prepara(m);
     EXPECT_FALSE(m.btnStampaClick());
     EXPECT_EQ(dialoghi.messages(), std::vector<std::string>{schemi::msg::Stampa});
     EXPECT_EQ(dialoghi.records.back().message.icon, plat::Icon::Warning);
@@ -261,9 +270,57 @@ TEST_F(Modello, PrintNeedsAResultAndReportsTheGridRows) {
     EXPECT_EQ(v, "");
 }
 
+// The shipped template laid out with the window's host: one record per result row, the values
+// of each the grid's cells, a continuation row with its outcome only; the printout is the
+// window's own result even after another window's search.
+TEST_F(Modello, ShippedTemplatePrintsTheResultRows) {
+    SchemiModel m(Regola::Differenze, *a, engine);
+    prepara(m);
+    m.scelto = 45;
+    m.Edit1 = "4";
+    m.btn1Click();
+    const schemi::Risultato& r = m.risultato();
+    ASSERT_TRUE(m.btnStampaClick());
+    SchemiModel d(Regola::AmbataTerno, *a, engine);
+    prepara(d);
+    d.scelto = 10;
+    d.btn1Click();
+
+    plat::ReportTemplate t =
+        plat::readReportTemplate(std::string(INSTALL_SRC_DIR) + "/" + "StaDiffe.frf");
+    const plat::PreparedReport rep = plat::prepareReport(t, &m.frReport1());
+    ASSERT_EQ(rep.pages.size(), 1u);
+    const plat::PreparedPage& page = rep.pages[0];
+    std::vector<std::vector<std::string>> stampate;
+    for (const plat::PlacedBand& b : page.bands) {
+        if (b.name != "Band2") continue;
+        std::vector<std::string> riga;
+        for (const plat::PlacedObject& o : page.objects)
+            if (plat::sameReportName(o.object.band, "Band2") && o.object.top >= b.top - 1e-6 &&
+                o.object.top < b.top + b.height - 1e-6)
+                riga.push_back(o.object.text);
+        stampate.push_back(riga);
+    }
+    ASSERT_EQ(static_cast<int>(stampate.size()), r.RowCount - 1);
+    ASSERT_GE(stampate.size(), 2u);
+    for (int row = 1; row < r.RowCount; ++row)
+        for (int col = 0; col < 5; ++col)
+            EXPECT_EQ(stampate[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)],
+                      r.Cells(col, row));
+    EXPECT_EQ(stampate[0][0], " 2/ 1/2000");
+    EXPECT_EQ(stampate[0][1], "BA: 34 (1)");
+    EXPECT_EQ(stampate[1][0], "");  // the occurrence's further outcome
+    EXPECT_NE(stampate[1][4], "");
+    EXPECT_EQ(m.StaX, r.RowCount - 1);
+    const std::vector<std::string> testi = page.texts();
+    EXPECT_NE(std::find(testi.begin(), testi.end(), "Differenze"), testi.end());
+    EXPECT_NE(std::find(testi.begin(), testi.end(), "Pagina 1 di 1"), testi.end());
+}
+
 TEST_F(Modello, PageOfCinquineComesFromItsOwnSearch) {
     testsupport::CartellaTemporanea dir;
-    SchemiModel c = finestra(Regola::Cinquine18);
+    SchemiModel c(Regola::Cinquine18, *a, engine);
+    prepara(c);
     c.cartellaPagina = dir.str() + "/";
     c.Office97Button1Click();
     EXPECT_EQ(dialoghi.messages(), std::vector<std::string>{schemi::msg::Pagina});
@@ -273,7 +330,8 @@ TEST_F(Modello, PageOfCinquineComesFromItsOwnSearch) {
     c.btn1Click();
     const std::string atteso = plat::joinCrLf(schemi::righePaginaCinquine(c.risultato()));
     // Another window's search overwrites the shared table, not this window's page.
-    SchemiModel d = finestra(Regola::Differenze);
+    SchemiModel d(Regola::Differenze, *a, engine);
+    prepara(d);
     d.scelto = 45;
     d.btn1Click();
     ASSERT_EQ(engine.tavola().TecTro[1][2], 1);

@@ -155,6 +155,7 @@ SchemiWindow::SchemiWindow(Regola r, const arch::Archivio& archivio, schemi::Sch
     grid1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     setFixedSize(kLarghezza, kAltezza);
+    frReport1.setHost(&model_.frReport1());
     FormCreate();
 }
 
@@ -236,8 +237,12 @@ void SchemiWindow::btnMiglioreClick() {
 }
 
 void SchemiWindow::btnStampaClick() {
-    // The preview of the window's template comes with the report host over cell tables.
-    model_.btnStampaClick();
+    plat::guarded([this] {
+        if (!model_.btnStampaClick()) return;
+        // A missing or broken template has shown its error box; the grids stay as they are.
+        if (frReport1.loadFromFile(std::string(schemi::modello(model_.regola))))
+            frReport1.showPreview(this);
+    });
 }
 
 void SchemiWindow::Office97Button1Click() {

@@ -4,6 +4,7 @@
 // Cinquine" differ only in the rule and in which option groups they show.
 #include <QDialog>
 
+#include "report.h"
 #include "schemi_model.h"
 
 class QCheckBox;
@@ -26,6 +27,9 @@ class SchemiWindow : public QDialog {
     ~SchemiWindow() override;
 
     schemi::SchemiModel& model() { return model_; }
+    // The window's report ("StaDiffe.frf", "StaAmbTer.frf", "StaDifCon.frf", "Sta18Cin.frf"),
+    // answered by the model's host from the result grid.
+    plat::Report frReport1;
 
     // Handlers.
     void FormCreate();
@@ -47,6 +51,7 @@ class SchemiWindow : public QDialog {
     QGroupBox* GroupPosizioni() const { return groupPosizioni_; }
     QGroupBox* GroupRuote() const { return groupRuote_; }
     QGroupBox* GroupEsito() const { return groupEsito_; }
+    QPushButton* btnStampa() const { return btnStampa_; }
     QPushButton* Office97Button1() const { return html_; }
 
   protected:
