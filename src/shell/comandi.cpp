@@ -69,7 +69,7 @@ const FinestraInfo kFinestre[] = {
     {F::Sistemistica, "TForm11", "systems/sistemi_window.cpp"},
     {F::Decine, "TForm3", "decades/decine_window.cpp"},
     {F::Distanze, "TForm4", "decades/distanze_window.cpp"},
-    {F::NumeriSpia, "TForm12", nullptr},
+    {F::NumeriSpia, "TForm12", "spy/spia_window.cpp"},
     {F::Differenze, "TForm7", "patterns/schemi_window.cpp"},
     {F::AmbataTerno, "TForm8", "patterns/schemi_window.cpp"},
     {F::DiffConsecutive, "TForm9", "patterns/schemi_window.cpp"},

@@ -18,6 +18,7 @@
 #include "settings_window.h"
 #include "sistemi_csv.h"
 #include "sistemi_window.h"
+#include "spia_window.h"
 #include "splash_window.h"
 #include "stampa_schede_window.h"
 #include "technique_window.h"
@@ -89,6 +90,11 @@ int main(int argc, char** argv) {
     form1.collega(shell::Finestra::Archivio, form13.get());
     auto form40 = std::make_unique<TForm40>(giorni, &form1);
     form1.collega(shell::Finestra::Impostazioni, form40.get());
+    auto form12 = std::make_unique<TForm12>(*archivio, &form1);
+    form1.collega(shell::Finestra::NumeriSpia, form12.get());
+    form12->model().DoSalvaSistema = [&](const plat::CellTable& grid, int first, int last) {
+        schede::DoSalvaSistema(grid, first, last, mostraGestore);
+    };
 
     splash->hide();
     splash.reset();
