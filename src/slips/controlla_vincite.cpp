@@ -37,17 +37,22 @@ void Sortgrid(plat::CellTable& Grid, int SortCol, bool Asc, int fixedRows) {
         idx[k] = static_cast<int32_t>(k);
     }
     // Row i's pass of the exchange sort carries a "hand" (row i's row) along j and trades it
-    // for every smaller row met; the hand ends in row i. Only the trades need the rows.
+    // for every smaller row met; the hand ends in row i. Each pass takes out the least value
+    // left, so the hand is done once it holds sorted[i]: nothing smaller remains to trade.
+    std::vector<int32_t> sorted = key;
+    std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 0; i + 1 < m; ++i) {
         int32_t hk = key[i], hi = idx[i];
+        const int32_t least = sorted[i];
         std::size_t j = i + 1;
-        while (j < m) {
+        while (hk != least && j < m) {
             while (j + 16 <= m && !bloccoConMinore(&key[j], hk)) j += 16;
             std::size_t end = std::min(m, j + 16);
             for (; j < end; ++j)
                 if (key[j] < hk) {
                     std::swap(hk, key[j]);
                     std::swap(hi, idx[j]);
+                    if (hk == least) break;
                 }
         }
         key[i] = hk;
