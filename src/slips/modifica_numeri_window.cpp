@@ -22,11 +22,11 @@ TfrmModNum::TfrmModNum(QWidget* parent)
     : QDialog(parent), seme_(static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch())) {
     setObjectName("TfrmModNum");
     setWindowTitle(QStringLiteral("Modifica Numeri"));
-    setFixedSize(326, 326);
+    setFixedSize(362, 326);
     lbd_Info = new QLabel(this);
-    lbd_Info->setGeometry(12, 8, 302, 20);
+    lbd_Info->setGeometry(12, 8, 338, 20);
     sgr_Num = new plat::HGrid(this);
-    sgr_Num->setGeometry(12, 32, 10 * kLatoCella + 2, 9 * kAltezzaCella + 2);
+    sgr_Num->setGeometry(30, 32, 10 * kLatoCella + 2, 9 * kAltezzaCella + 2);
     sgr_Num->setSelectionMode(QAbstractItemView::NoSelection);
     sgr_Num->setFocusPolicy(Qt::NoFocus);
     sgr_Num->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -35,7 +35,7 @@ TfrmModNum::TfrmModNum(QWidget* parent)
     connect(sgr_Num, &plat::HGrid::cellClicked, this,
             [this](int row, int col) { sgr_NumClick(row, col); });
     lbd_Selezionati = new QLabel(this);
-    lbd_Selezionati->setGeometry(12, 256, 302, 20);
+    lbd_Selezionati->setGeometry(12, 256, 338, 20);
 
     const struct {
         const char* text;
@@ -47,9 +47,9 @@ TfrmModNum::TfrmModNum(QWidget* parent)
     int x = 12;
     for (const auto& b : bottoni) {
         *b.button = new QPushButton(QString::fromUtf8(b.text), this);
-        (*b.button)->setGeometry(x, 286, 71, 28);
+        (*b.button)->setGeometry(x, 286, 80, 28);
         (*b.button)->setAutoDefault(false);
-        x += 77;
+        x += 86;
     }
     connect(btnSostituisci, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
