@@ -3,6 +3,11 @@
 #include <exception>
 
 #include "dialogs.h"
+#include "file_set.h"
+#include "files.h"
+#include "modifica_numeri.h"
+#include "sistemi_csv.h"
+#include "tabulato.h"
 #include "text.h"
 
 namespace schede {
@@ -111,7 +116,7 @@ std::optional<CampoImporto> StampaSchedeModel::btnStampaSistemaClick() {
     std::optional<SceltaStampa> scelta = tipoStampa ? tipoStampa(righe) : std::nullopt;
     if (!scelta) return std::nullopt;
     if (scelta->Tipo == 1) {
-        plat::messageDlg("Stampa Tabulato non ancora disponibile", plat::Icon::Information);
+        StampaTabulato();
         return std::nullopt;
     }
     if (!plat::dialogs().print("Stampa Sistema") || !stampante) return std::nullopt;
@@ -136,6 +141,47 @@ void StampaSchedeModel::btnStampaProvaClick() {
     if (!plat::dialogs().print("Scheda di prova calibrazione") || !stampante) return;
     std::unique_ptr<Stampante> printer = stampante();
     StampaProva(*printer, disegno, stato.calibrazione);
+}
+
+void StampaSchedeModel::btnSostituisciNumeriClick() {
+    std::string path = libreria.GetNomeFileSistema(libreria.rigaLista);
+    // Without a loaded system (none listed, or refused when read) a rewrite would empty the file.
+    if (path.empty() || libreria.tslSistema.empty() || !modificaNumeri) return;
+    std::vector<std::string> inGioco = numeriInGioco(libreria.sgr_Sistema);
+    auto nuovi = modificaNumeri(static_cast<int>(inGioco.size()),
+                                libreria.sgr_Sistema.rowCount() - 1, inGioco);
+    if (!nuovi) return;
+    Sostituzione s = sostituisciNumeri(libreria.sgr_Sistema, libreria.tslSistema, inGioco, *nuovi,
+                                       libreria.GetDescrizioneSistema());
+    scriviRighe(path, s.righeFile);
+    libreria.sgr_Sistema = std::move(s.griglia);
+    libreria.tslSistema = std::move(s.tslSistema);
+    Ridisegna();
+    plat::messageDlg("Numeri Sostituiti", plat::Icon::Information);
+}
+
+void StampaSchedeModel::btnVerificaVinciteClick() {
+    if (controllaVincite) controllaVincite(libreria.sgr_Sistema);
+}
+
+void StampaSchedeModel::btnAiutoClick() {
+    if (apri) apri(plat::findNoCase(libreria.FDirCSV, "Aiuto.chm"));
+}
+
+void StampaSchedeModel::StampaTabulato() {
+    std::string path = libreria.GetNomeFileSistema(libreria.rigaLista);
+    if (path.empty()) return;
+    const plat::CellTable& lista = libreria.sgr_ListaSistemi;
+    std::string schede = libreria.rigaLista < lista.rowCount() && lista.cols > 1
+                             ? lista.at(1, libreria.rigaLista).text
+                             : std::string();
+    std::string descrizione = libreria.GetDescrizioneSistema();
+    TitoliTabulato titoli = titoliTabulato(descrizione, schede, stato.importi, stato.ruote,
+                                           combinazioniPagina(libreria.sgr_Sistema));
+    std::string listing = nomeTabulato(path);
+    plat::replaceFile(listing,
+                      plat::toCp1252(ReportSistema(descrizione, titoli, libreria.sgr_Sistema)));
+    if (apri) apri(listing);
 }
 
 }  // namespace schede

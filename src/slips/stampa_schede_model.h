@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "importi.h"
@@ -65,6 +66,14 @@ class StampaSchedeModel {
     std::function<std::unique_ptr<Stampante>()> stampante;
     std::function<std::optional<SceltaStampa>(int righe)> tipoStampa;
     ProgressoStampa progresso;
+    // "Modifica Numeri" on the numbers in play: the replacement list, nothing when not
+    // confirmed. "Controlla Vincite" on the combination grid.
+    std::function<std::optional<std::vector<std::string>>(
+        int MaxNum, int NSchede, const std::vector<std::string>& tslNumSost)>
+        modificaNumeri;
+    std::function<void(const plat::CellTable&)> controllaVincite;
+    // The shell's "open" of a document of the program folder.
+    std::function<bool(const std::string&)> apri;
 
     // The row of the combination grid the preview shows.
     int rigaSistema = 1;
@@ -85,6 +94,12 @@ class StampaSchedeModel {
     std::optional<CampoImporto> btnStampaSistemaClick();
     // "Stampa schedina di prova".
     void btnStampaProvaClick();
+    // "Sostituisci Numeri": the numbers of the page replaced and the systems file rewritten.
+    void btnSostituisciNumeriClick();
+    void btnVerificaVinciteClick();
+    void btnAiutoClick();
+    // "Stampa Tabulato": the listing of the page written beside its systems file and opened.
+    void StampaTabulato();
 
   private:
     void leggiImpostazioni();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs.h"
+#include "file_set_testkit.h"
 #include "schede_test_util.h"
 
 using namespace schede;
@@ -169,7 +170,7 @@ TEST_F(Gestore, PrintingASystem) {
         std::string message;
     } cases[] = {
         {std::nullopt, true, {}, ""},
-        {SceltaStampa{1, 1, 3, true}, true, {}, "Stampa Tabulato non ancora disponibile"},
+        {SceltaStampa{1, 1, 3, true}, true, {}, ""},  // the listing, no print dialog
         {SceltaStampa{0, 1, 3, true}, false, {}, ""},
         {SceltaStampa{0, 2, 2, true}, true, {"Scheda 2"}, "Schede inviate alla stampante : 1"},
         {SceltaStampa{0, 3, 2, true}, true, {}, "Schede inviate alla stampante : 0"},
@@ -205,4 +206,165 @@ TEST_F(Gestore, TestSlip) {
     m->btnStampaProvaClick();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].title, "Scheda di prova calibrazione");
+}
+
+namespace {
+
+struct Richiesta {
+    int MaxNum = -1, NSchede = -1;
+    std::vector<std::string> inGioco;
+};
+
+// The manager's "Modifica Numeri" answering with `risposta`, remembering what it was given.
+void rispondi(StampaSchedeModel& m, Richiesta& r,
+              std::optional<std::vector<std::string>> risposta) {
+    m.modificaNumeri = [&r, risposta](int MaxNum, int NSchede,
+                                      const std::vector<std::string>& tsl) {
+        r = {MaxNum, NSchede, tsl};
+        return risposta;
+    };
+}
+
+}  // namespace
+
+TEST_F(Gestore, SostituisciNumeriRewritesTheSystemsFile) {
+    scrivi(dir, "Lotto.ini", "[Config]\r\nMaxRecPagina=2\r\n");
+    std::string path =
+        scrivi(dir, "ambi.csv", "Ambi per Roma\r\n5;12;23\r\n12;40;61;79\r\n1;2\r\n");
+    auto m = crea();
+    Richiesta r;
+    // 12 -> 40 and 40 -> 12 on page 1; page 2 stays as it is.
+    rispondi(*m, r, std::vector<std::string>{"40", "23", "12", "5", "61", "79"});
+    rec.clear();
+    int before = shown;
+    m->btnSostituisciNumeriClick();
+    EXPECT_EQ(r.MaxNum, 6);
+    EXPECT_EQ(r.NSchede, 2);
+    EXPECT_EQ(r.inGioco, (std::vector<std::string>{"12", "23", "40", "5", "61", "79"}));
+    EXPECT_EQ(plat::readFileBytes(path), "Ambi per Roma\r\n5;40;23\r\n40;12;61;79\r\n1;2\r\n");
+    EXPECT_EQ(m->libreria.sgr_Sistema.at(2, 1).text, "40");
+    EXPECT_EQ(m->libreria.sgr_Sistema.at(2, 2).text, "12");
+    EXPECT_EQ(m->libreria.tslSistema, (std::vector<std::string>{"5,40,23", "40,12,61,79", "1,2"}));
+    EXPECT_GT(shown, before);
+    ASSERT_EQ(rec.messages(), std::vector<std::string>{"Numeri Sostituiti"});
+    EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Information);
+    EXPECT_EQ(m->libreria.GetDescrizioneSistema(), "Ambi per Roma");
+}
+
+TEST_F(Gestore, SostituisciNumeriCancelledOrFailingChangesNothing) {
+    std::string bytes = "5;12;23\r\n";
+    std::string path = scrivi(dir, "vecchio.csv", bytes);
+    auto m = crea();
+    plat::CellTable grid = m->libreria.sgr_Sistema;
+    Richiesta r;
+    rispondi(*m, r, std::nullopt);
+    rec.clear();
+    m->btnSostituisciNumeriClick();
+    EXPECT_EQ(r.MaxNum, 3);
+    EXPECT_EQ(plat::readFileBytes(path), bytes);
+    EXPECT_TRUE(rec.messages().empty());
+
+    rispondi(*m, r, std::vector<std::string>{"1", "2", "3"});
+    {
+        fstest::FailingSteps ops(plat::FileSetStep::Rename, 0, plat::msg::AccessDenied);
+        plat::setDefaultFileSetOps(&ops);
+        EXPECT_THROW(m->btnSostituisciNumeriClick(), plat::RuntimeError);
+        plat::setDefaultFileSetOps(nullptr);
+    }
+    EXPECT_EQ(plat::readFileBytes(path), bytes);
+    EXPECT_EQ(m->libreria.sgr_Sistema, grid);
+    EXPECT_TRUE(rec.messages().empty());
+
+    // The file name shown as description holds a letter: it becomes the first line.
+    m->btnSostituisciNumeriClick();
+    EXPECT_EQ(plat::readFileBytes(path), "vecchio\r\n3;1;2\r\n");
+    EXPECT_EQ(m->libreria.sgr_ListaSistemi.at(1, 1).text, "1");  // the list is not reloaded
+}
+
+TEST_F(Gestore, SostituisciNumeriWithoutASystemDoesNothing) {
+    Richiesta r;
+    {
+        auto m = crea();  // no systems file at all
+        rispondi(*m, r, std::vector<std::string>{});
+        m->btnSostituisciNumeriClick();
+        m->StampaTabulato();
+    }
+    scrivi(dir, "fuori.csv", "5;95\r\n");  // refused when read: nothing is loaded
+    auto m = crea();
+    rispondi(*m, r, std::vector<std::string>{});
+    m->btnSostituisciNumeriClick();
+    EXPECT_EQ(r.MaxNum, -1);
+    EXPECT_EQ(plat::readFileBytes(dir.file("fuori.csv")), "5;95\r\n");
+    EXPECT_FALSE(plat::fileExists(dir.file(".htm")));
+}
+
+TEST_F(Gestore, StampaTabulatoWritesTheListingBesideTheSystemAndOpensIt) {
+    std::string path = scrivi(dir, "prova.csv", "Prova\r\n5;17;23\r\n44;58\r\n");
+    auto m = crea();
+    std::vector<std::string> opened;
+    m->apri = [&](const std::string& p) {
+        opened.push_back(p);
+        return true;
+    };
+    PannelloImporti& p = m->stato.importi;
+    p.edt_Estratto = "1,00";
+    p.edt_Ambo = "0,50";
+    p.cbx_E[1] = p.cbx_E[3] = true;
+    m->stato.ruote[1] = m->stato.ruote[11] = true;  // and "Tutte"
+    scelta = SceltaStampa{1, 1, 2, true};
+    rec.clear();
+    EXPECT_EQ(m->btnStampaSistemaClick(), std::nullopt);
+    EXPECT_TRUE(rec.records.empty());
+    EXPECT_TRUE(jobs.empty());
+    ASSERT_EQ(opened, std::vector<std::string>{dir.file("prova.htm")});
+
+    // Worked out by hand: the heading, then one combination in each of the first two tables.
+    auto tabella = [](const std::string& righe) {
+        return "<TD WIDTH=300>\r\n<TABLE BORDER=\"1\" WIDTH=\"280\">\r\n<TR>\r\n"
+               "<TH WIDTH=\"50\">\r\nn\xB0\r\n</TH>\r\n<TH>\r\nGiocata\r\n</TH>\r\n</TR>\r\n" +
+               righe + "</table>\r\n</TD>\r\n";
+    };
+    std::string expected =
+        "<html>\r\n<head>\r\n<title>Prova</title>\r\n</head>\r\n<body>\r\n"
+        "<H4><CENTER>Nome del Sistema: Prova</CENTER></H4>\r\n"
+        "<H4><CENTER>Sviluppo integrale: 2 giocate</CENTER></H4>\r\n"
+        "<H4><CENTER>Estratto: 1,00 \x80</CENTER></H4>\r\n"
+        "<H4><CENTER>Ambo: 0,50 \x80</CENTER></H4>\r\n"
+        "<H4><CENTER>Estratto determinato: 1\xAA,3\xAA</CENTER></H4>\r\n"
+        "<br>\r\n"
+        "<H4><CENTER>Costo complessivo: 3,00 \x80</CENTER></H4>\r\n"
+        "<H4><CENTER>Ruote: Bari, Tutte, Nazionale</CENTER></H4>\r\n"
+        "<br>\r\n"
+        "<div align=\"center\">\r\n<TABLE BORDER=\"0\" WIDTH=\"750\">\r\n<TR>\r\n" +
+        tabella(
+            "<TR>\r\n<TD ALIGN=CENTER>\r\n1\r\n</TD>\r\n<TD>\r\n5 17 23\r\n</TD>\r\n</TR>\r\n") +
+        tabella("<TR>\r\n<TD ALIGN=CENTER>\r\n2\r\n</TD>\r\n<TD>\r\n44 58\r\n</TD>\r\n</TR>\r\n") +
+        tabella("") + "</TR>\r\n</TABLE>\r\n</div>\r\n</body>\r\n</html>\r\n";
+    EXPECT_EQ(plat::readFileBytes(dir.file("prova.htm")), expected);
+
+    // A listing that cannot be written ends the command; nothing is opened.
+    opened.clear();
+    fstest::FailingSteps ops(plat::FileSetStep::WriteTemp, 0, plat::msg::AccessDenied);
+    plat::setDefaultFileSetOps(&ops);
+    EXPECT_THROW(m->btnStampaSistemaClick(), plat::RuntimeError);
+    plat::setDefaultFileSetOps(nullptr);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(plat::readFileBytes(dir.file("prova.htm")), expected);
+}
+
+TEST_F(Gestore, AiutoAndVerificaVincite) {
+    scrivi(dir, "aiuto.CHM", "x");
+    scrivi(dir, "s.csv", "1;2\r\n");
+    auto m = crea();
+    std::vector<std::string> opened;
+    m->apri = [&](const std::string& p) {
+        opened.push_back(p);
+        return false;  // not checked
+    };
+    m->btnAiutoClick();
+    EXPECT_EQ(opened, std::vector<std::string>{dir.file("aiuto.CHM")});
+    const plat::CellTable* given = nullptr;
+    m->controllaVincite = [&](const plat::CellTable& g) { given = &g; };
+    m->btnVerificaVinciteClick();
+    EXPECT_EQ(given, &m->libreria.sgr_Sistema);
 }

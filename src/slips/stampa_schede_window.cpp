@@ -14,9 +14,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "controlla_vincite_window.h"
 #include "hgrid.h"
+#include "modifica_numeri_window.h"
 #include "qt_dialogs.h"
 #include "scheda_vuota.h"
+#include "shell.h"
 #include "stampante_qt.h"
 #include "tipo_stampa_window.h"
 
@@ -77,6 +80,19 @@ TfrmStampaSchede::TfrmStampaSchede(const std::string& dir, QWidget* parent)
             return std::nullopt;
         return s;
     };
+    model_->modificaNumeri =
+        [this](int MaxNum, int NSchede,
+               const std::vector<std::string>& tsl) -> std::optional<std::vector<std::string>> {
+        TfrmModNum dlg(this);
+        std::vector<std::string> nuovi;
+        if (dlg.Execute(MaxNum, NSchede, nuovi, tsl) != QDialog::Accepted) return std::nullopt;
+        return nuovi;
+    };
+    model_->controllaVincite = [this](const plat::CellTable& sistema) {
+        TfrmCtrlVinci dlg(this);
+        dlg.Execute(sistema);
+    };
+    model_->apri = [](const std::string& path) { return plat::shellOpen(path); };
     model_->progresso = {
         [this](int maximum) {
             progresso_ =
@@ -198,12 +214,20 @@ void TfrmStampaSchede::costruisci() {
 
     const struct {
         const char* text;
+        QPushButton** button;
+        void (TfrmStampaSchede::*handler)();
         int x, w;
-    } bottom[] = {{"Aiuto", 0, 52}, {"Verifica Vincite", 54, 94}, {"Sostituisci Numeri", 150, 104}};
+    } bottom[] = {{"Aiuto", &btnAiuto, &TfrmStampaSchede::btnAiutoClick, 0, 52},
+                  {"Verifica Vincite", &btnVerificaVincite,
+                   &TfrmStampaSchede::btnVerificaVinciteClick, 54, 94},
+                  {"Sostituisci Numeri", &btnSostituisciNumeri,
+                   &TfrmStampaSchede::btnSostituisciNumeriClick, 150, 104}};
     for (const auto& k : bottom) {
-        auto* b = new QPushButton(QString::fromUtf8(k.text), sistemi);
-        b->setGeometry(k.x, 644, k.w, 30);
-        b->setEnabled(false);  // built with the listing and the number replacement
+        *k.button = new QPushButton(QString::fromUtf8(k.text), sistemi);
+        (*k.button)->setGeometry(k.x, 644, k.w, 30);
+        auto handler = k.handler;
+        connect(*k.button, &QPushButton::clicked, this,
+                [this, handler] { plat::guarded([&] { (this->*handler)(); }); });
     }
     btnStampaSistema = new QPushButton(QStringLiteral("Stampa Sistema"), sistemi);
     btnStampaSistema->setGeometry(256, 644, 87, 30);
@@ -480,6 +504,20 @@ void TfrmStampaSchede::btnStampaProvaClick() {
         throw;
     }
     QApplication::restoreOverrideCursor();
+}
+
+void TfrmStampaSchede::btnSostituisciNumeriClick() {
+    leggiControlli();
+    model_->btnSostituisciNumeriClick();
+    mostraLibreria();
+}
+
+void TfrmStampaSchede::btnVerificaVinciteClick() {
+    model_->btnVerificaVinciteClick();
+}
+
+void TfrmStampaSchede::btnAiutoClick() {
+    model_->btnAiutoClick();
 }
 
 void TfrmStampaSchede::UpD_EstrattoClick(int field, bool su) {

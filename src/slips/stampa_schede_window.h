@@ -38,6 +38,9 @@ class TfrmStampaSchede : public QDialog {
     void btn_CancellaClick();
     void btnStampaSistemaClick();
     void btnStampaProvaClick();
+    void btnSostituisciNumeriClick();
+    void btnVerificaVinciteClick();
+    void btnAiutoClick();
     void UpD_EstrattoClick(int field, bool su);  // 0..4 the bets, 5 the Ambetto
     void UpD_Importo10Click(bool su);
     void calibraClick(schede::CampoCalibrazione campo, bool aumenta);
@@ -73,6 +76,9 @@ class TfrmStampaSchede : public QDialog {
     QLineEdit* Edt_Importo10;
     QPushButton* btnStampaSistema;
     QPushButton* btnStampaProva;
+    QPushButton* btnAiuto;
+    QPushButton* btnVerificaVincite;
+    QPushButton* btnSostituisciNumeri;
 
   protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
