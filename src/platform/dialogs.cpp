@@ -15,7 +15,7 @@ class SilentDialogs : public Dialogs {
     std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
     std::optional<std::string> input(const InputRequest&) override { return std::nullopt; }
-    bool print(const std::string&) override { return false; }
+    bool print(const std::string&, QPrinter*) override { return false; }
 };
 
 SilentDialogs silent;
@@ -113,8 +113,8 @@ std::optional<std::string> DialogsRecorder::input(const InputRequest& r) {
     return t;
 }
 
-bool DialogsRecorder::print(const std::string& title) {
-    records.push_back({Record::Print, {}, {}, {}, title});
+bool DialogsRecorder::print(const std::string& title, QPrinter* printer) {
+    records.push_back({Record::Print, {}, {}, {}, title, printer});
     if (printAnswers.empty()) return true;
     bool b = printAnswers.front();
     printAnswers.pop_front();
