@@ -142,6 +142,18 @@ TEST_F(Finestra, PrintsTheChosenSlipIntoAPdf) {
     EXPECT_EQ(rec.lastMessage(), "Schede inviate alla stampante : 1");
     EXPECT_GT(plat::readFileBytes(pdf).size(), 500u);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The print dialog set up the printer the slips went to; the test slip's too.
+    auto printDialogs = [&] {
+        std::vector<QPrinter*> out;
+        for (const auto& r : rec.records)
+            if (r.kind == plat::DialogsRecorder::Record::Print) out.push_back(r.printer);
+        return out;
+    };
+    EXPECT_EQ(printDialogs(), std::vector<QPrinter*>{&w.printer()});
+    rec.clear();
+    rec.printAnswers = {false};
+    w.btnStampaProvaClick();
+    EXPECT_EQ(printDialogs(), std::vector<QPrinter*>{&w.printer()});
 }
 
 // Through the print queue of the tests' own CUPS server (scripts/test starts it): three slips,
