@@ -1,5 +1,7 @@
 #include "pannello_model.h"
 
+#include <algorithm>
+
 #include "dialogs.h"
 
 namespace schede {

@@ -6,6 +6,7 @@
 // binds its controls to it and supplies the printer.
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>

@@ -172,6 +172,7 @@ void PannelloSchedina::costruisciPannello() {
     }
     for (int k = 0; k < kCampiImporto; ++k) {
         CurrencyEdit[k]->setObjectName(QStringLiteral("CurrencyEdit%1").arg(k + 1));
+        // Keys reach the field, clicks its line of text.
         CurrencyEdit[k]->installEventFilter(this);
         CurrencyEdit[k]->findChild<QLineEdit*>()->installEventFilter(this);
     }
@@ -275,7 +276,11 @@ void PannelloSchedina::costruisciTaratura() {
                 auto* b = new QToolButton(box);
                 b->setArrowType(k == 0 ? Qt::UpArrow : Qt::DownArrow);
                 b->setGeometry(204, fy + k * 12, 22, 12);
-                b->setAutoRepeat(true);  // held down, an arrow keeps stepping
+                // Held down, an arrow keeps stepping, fast enough to cross a few thousand
+                // pixels.
+                b->setAutoRepeat(true);
+                b->setAutoRepeatDelay(300);
+                b->setAutoRepeatInterval(15);
                 b->setToolTip(QString::fromUtf8(hint));
                 const bool su = k == 0;
                 const int c = campo;
@@ -442,8 +447,7 @@ void PannelloSchedina::UpDownClick(int campo, bool su) {
 bool PannelloSchedina::eventFilter(QObject* watched, QEvent* event) {
     int field = -1;
     for (int k = 0; k < kCampiImporto; ++k)
-        if (watched == CurrencyEdit[k] || watched == CurrencyEdit[k]->findChild<QLineEdit*>())
-            field = k;
+        if (watched == CurrencyEdit[k] || watched->parent() == CurrencyEdit[k]) field = k;
     if (field >= 0 && !binding_) {
         switch (event->type()) {
             case QEvent::MouseButtonPress:

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QThread>
 #include <QTimer>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -182,10 +183,14 @@ TEST_F(Finestra, PrintsASystemThroughAPrintQueue) {
     for (int wait = 0; wait < 600 && pdfs.size() < 3; ++wait) {
         QThread::msleep(100);
         pdfs.clear();
-        for (const auto& e : fs::directory_iterator(out))
-            if (e.path().extension() == ".pdf" && fs::last_write_time(e.path()) >= start &&
-                fs::file_size(e.path()) > 0)
+        // Only this system's slips: other tests print to the same queue at the same time.
+        for (const auto& e : fs::directory_iterator(out)) {
+            const std::string name = e.path().filename().string();
+            if (e.path().extension() == ".pdf" && name.size() > 7 && name.starts_with("Scheda_") &&
+                std::isdigit(static_cast<unsigned char>(name[7])) &&
+                fs::last_write_time(e.path()) >= start && fs::file_size(e.path()) > 0)
                 pdfs.push_back(e.path().string());
+        }
     }
     ASSERT_EQ(pdfs.size(), 3u);
     QThread::msleep(500);  // the last file complete
