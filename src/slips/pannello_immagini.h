@@ -16,7 +16,7 @@ inline constexpr QSize kImmaginePannello{540, 464};
 // Where the controls that lie on the slip picture go.
 inline constexpr QRect kGrigliaNumeri{14, 46, 342, 218};    // 10 × 9 cells of 34 × 24
 inline constexpr QRect kGrigliaRuote{372, 46, 62, 218};     // 1 × 12
-inline constexpr QRect kGrigliaImporti{14, 300, 342, 92};   // 13 × 5
+inline constexpr QRect kGrigliaImporti{14, 300, 316, 92};   // 13 × 5
 inline constexpr QRect kGrigliaSistemi{372, 300, 62, 92};   // 1 × 5
 inline constexpr QRect kGrigliaMultipli{446, 300, 62, 92};  // 1 × 5
 
