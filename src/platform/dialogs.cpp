@@ -15,7 +15,7 @@ class SilentDialogs : public Dialogs {
     std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
     std::optional<std::string> input(const InputRequest&) override { return std::nullopt; }
-    bool print(const std::string&) override { return false; }
+    bool print(const std::string&, QPrinter*) override { return false; }
 };
 
 SilentDialogs silent;
@@ -79,7 +79,7 @@ DialogsRecorder::~DialogsRecorder() {
 }
 
 Button DialogsRecorder::message(const MessageRequest& r) {
-    Record rec{Record::Message, r, {}, {}, r.title};
+    Record rec{Record::Message, r, {}, {}, r.title, nullptr};
     records.push_back(rec);
     if (!answers.empty()) {
         Button b = answers.front();
@@ -90,7 +90,7 @@ Button DialogsRecorder::message(const MessageRequest& r) {
 }
 
 std::optional<std::string> DialogsRecorder::openFile(const FileRequest& r) {
-    records.push_back({Record::OpenFile, {}, r, {}, r.title});
+    records.push_back({Record::OpenFile, {}, r, {}, r.title, nullptr});
     if (texts.empty()) return std::nullopt;
     auto t = texts.front();
     texts.pop_front();
@@ -98,7 +98,7 @@ std::optional<std::string> DialogsRecorder::openFile(const FileRequest& r) {
 }
 
 std::optional<std::string> DialogsRecorder::saveFile(const FileRequest& r) {
-    records.push_back({Record::SaveFile, {}, r, {}, r.title});
+    records.push_back({Record::SaveFile, {}, r, {}, r.title, nullptr});
     if (texts.empty()) return std::nullopt;
     auto t = texts.front();
     texts.pop_front();
@@ -106,15 +106,15 @@ std::optional<std::string> DialogsRecorder::saveFile(const FileRequest& r) {
 }
 
 std::optional<std::string> DialogsRecorder::input(const InputRequest& r) {
-    records.push_back({Record::Input, {}, {}, r, r.title});
+    records.push_back({Record::Input, {}, {}, r, r.title, nullptr});
     if (texts.empty()) return std::nullopt;
     auto t = texts.front();
     texts.pop_front();
     return t;
 }
 
-bool DialogsRecorder::print(const std::string& title) {
-    records.push_back({Record::Print, {}, {}, {}, title});
+bool DialogsRecorder::print(const std::string& title, QPrinter* printer) {
+    records.push_back({Record::Print, {}, {}, {}, title, printer});
     if (printAnswers.empty()) return true;
     bool b = printAnswers.front();
     printAnswers.pop_front();

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The printer a print dialog sets up: only the Qt side has one.
+class QPrinter;
+
 namespace plat {
 
 enum class Icon { None, Information, Warning, Error, Question };
@@ -39,8 +42,10 @@ class Dialogs {
     virtual std::optional<std::string> openFile(const FileRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileRequest& request) = 0;
     virtual std::optional<std::string> input(const InputRequest& request) = 0;
-    // The print dialog: true when the user confirms printing.
-    virtual bool print(const std::string& title) = 0;
+    // The print dialog for what `title` names: true when the user confirms printing. The
+    // printer, paper and output file chosen go into `printer`; without one only the answer
+    // counts.
+    virtual bool print(const std::string& title, QPrinter* printer) = 0;
 };
 
 // The dialogs in use; the Qt implementation unless a test installed another.
@@ -72,6 +77,7 @@ class DialogsRecorder : public Dialogs {
         FileRequest file;
         InputRequest input;
         std::string title;
+        QPrinter* printer = nullptr;  // the printer a print dialog was given
     };
 
     DialogsRecorder();
@@ -81,7 +87,7 @@ class DialogsRecorder : public Dialogs {
     std::optional<std::string> openFile(const FileRequest& request) override;
     std::optional<std::string> saveFile(const FileRequest& request) override;
     std::optional<std::string> input(const InputRequest& request) override;
-    bool print(const std::string& title) override;
+    bool print(const std::string& title, QPrinter* printer) override;
 
     std::deque<Button> answers;
     std::deque<std::optional<std::string>> texts;

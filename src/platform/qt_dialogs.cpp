@@ -7,6 +7,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -139,8 +141,12 @@ std::optional<std::string> QtDialogs::input(const InputRequest& r) {
     return us(v);
 }
 
-bool QtDialogs::print(const std::string&) {
-    return true;
+bool QtDialogs::print(const std::string&, QPrinter* printer) {
+    // Each slip is a job of one page: there is no range of pages to choose.
+    QPrinter own(QPrinter::HighResolution);
+    QPrintDialog dlg(printer ? printer : &own, activeParent());
+    dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    return dlg.exec() == QDialog::Accepted;
 }
 
 void withoutDefaultButton(QWidget* window) {

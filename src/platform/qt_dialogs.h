@@ -17,7 +17,7 @@ class QtDialogs : public Dialogs {
     std::optional<std::string> openFile(const FileRequest& request) override;
     std::optional<std::string> saveFile(const FileRequest& request) override;
     std::optional<std::string> input(const InputRequest& request) override;
-    bool print(const std::string& title) override;
+    bool print(const std::string& title, QPrinter* printer) override;
 };
 
 // Runs a handler; an error it did not catch is shown in the standard error box and the program

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QObject>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
 
 #include "dialogs.h"
 #include "errors.h"
@@ -125,6 +129,52 @@ TEST(QtDialogs, EveryBoxIsWideEnoughForItsCaption) {
         EXPECT_GE(larghezza, plat::captionWidth(c.titolo));
         EXPECT_GT(plat::captionWidth(c.titolo),
                   QFontMetrics(QApplication::font()).horizontalAdvance(c.titolo) + 100);
+    }
+}
+
+// The print dialog works on the printer it is given: cancelled it answers false, confirmed
+// true, and a printer chosen in it is the one the printer then prints to.
+TEST(QtDialogs, PrintDialogSetsUpThePrinterItIsGiven) {
+    plat::QtDialogs qt;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/tmp/non-scritto.pdf"));
+    // Without a printer the dialog still asks.
+    QTimer::singleShot(0, [] {
+        if (auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+            dlg->reject();
+    });
+    EXPECT_FALSE(qt.print("Scheda n. 1", nullptr));
+    const char* queue = std::getenv("MEROLAN_TEST_PRINTER");
+    struct Caso {
+        const char* nome;
+        bool conferma;
+        bool scegliCoda;
+    } casi[] = {
+        {"cancelled", false, false}, {"confirmed", true, false}, {"the queue chosen", true, true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.scegliCoda && !queue) GTEST_SKIP() << "no print queue of the tests";
+        QPrinter* seen = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            seen = dlg->printer();
+            if (c.scegliCoda) {
+                auto* list = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+                ASSERT_NE(list, nullptr);
+                const int k = list->findText(QString::fromUtf8(queue));
+                ASSERT_GE(k, 0);
+                list->setCurrentIndex(k);
+            }
+            c.conferma ? dlg->accept() : dlg->reject();
+        });
+        EXPECT_EQ(qt.print("Scheda n. 1", &printer), c.conferma);
+        EXPECT_EQ(seen, &printer);
+        if (c.scegliCoda) {
+            EXPECT_EQ(printer.printerName(), QString::fromUtf8(queue));
+            EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+        }
     }
 }
 

@@ -24,6 +24,12 @@ QString keyOf(const std::string& group, const std::string& name) {
 }
 }  // namespace
 
+bool UserSettings::exists() const {
+    QSettings s(qs(organisation_), qs(application_));
+    if (!group_.empty()) s.beginGroup(qs(group_));
+    return !s.childKeys().isEmpty() || !s.childGroups().isEmpty();
+}
+
 bool UserSettings::contains(const std::string& name) const {
     QSettings s(qs(organisation_), qs(application_));
     return s.contains(keyOf(group_, name));

@@ -8,6 +8,8 @@ namespace plat {
 class UserSettings {
   public:
     explicit UserSettings(const std::string& registryKey);
+    // Whether the key holds any value: a key without values is not kept.
+    bool exists() const;
     bool contains(const std::string& name) const;
     int readInt(const std::string& name, int defaultValue) const;
     std::string readString(const std::string& name, const std::string& defaultValue) const;

@@ -74,7 +74,7 @@ const FinestraInfo kFinestre[] = {
     {F::AmbataTerno, "TForm8", "patterns/schemi_window.cpp"},
     {F::DiffConsecutive, "TForm9", "patterns/schemi_window.cpp"},
     {F::Cinquine18, "TForm10", "patterns/schemi_window.cpp"},
-    {F::PannelloSchedina, "Panel75", nullptr},
+    {F::PannelloSchedina, "Panel75", "slips/pannello_window.cpp"},
     {F::GestoreStampa, "TfrmStampaSchede", "slips/stampa_schede_window.cpp"},
 };
 // clang-format on

@@ -10,6 +10,7 @@
 #include "giorni.h"
 #include "immagini.h"
 #include "main_window.h"
+#include "pannello_window.h"
 #include "qt_dialogs.h"
 #include "schemi.h"
 #include "schemi_window.h"
@@ -41,6 +42,11 @@ int main(int argc, char** argv) {
     shell::Sessione sessione;
 
     TForm1 form1(sessione, *archivio, giorni);
+    // The slip panel lives on the main window; two of the window's creation steps are its own.
+    auto* pannello = new PannelloSchedina(form1.centralWidget());
+    form1.collegaPannello({pannello, [pannello] { pannello->StampaProcedi(); },
+                           [&sessione, pannello] { pannello->GetRegVal(sessione.RegProgKey); },
+                           [pannello] { pannello->riempiGrigliaNumeri(); }});
     form1.FormCreate();
     // The other windows are created once, in the program's order, and connected to the items
     // and buttons that open them.

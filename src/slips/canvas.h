@@ -23,6 +23,11 @@ class Canvas {
     virtual void polygon(const std::vector<std::pair<int, int>>& points, uint32_t colour) = 0;
     // Black text with its top-left corner at (x, y), `pixels` high, in the default typeface.
     virtual void text(int x, int y, const std::string& utf8, int pixels, bool bold) = 0;
+    // The same in a named typeface; a canvas without typefaces uses its default one.
+    virtual void scritta(int x, int y, const std::string& utf8, int pixels, bool bold,
+                         const std::string& typeface) {
+        text(x, y, utf8, pixels, bold);
+    }
 };
 
 }  // namespace schede

@@ -106,7 +106,13 @@ void ImmagineCanvas::polygon(const std::vector<std::pair<int, int>>& points, uin
 }
 
 void ImmagineCanvas::text(int x, int y, const std::string& utf8, int pixels, bool bold) {
+    scritta(x, y, utf8, pixels, bold, std::string());
+}
+
+void ImmagineCanvas::scritta(int x, int y, const std::string& utf8, int pixels, bool bold,
+                             const std::string& typeface) {
     QFont font = QGuiApplication::font();
+    if (!typeface.empty()) font.setFamily(QString::fromStdString(typeface));
     font.setPixelSize(std::max(1, pixels));
     font.setBold(bold);
     QString s = QString::fromStdString(utf8);

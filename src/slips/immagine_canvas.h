@@ -22,6 +22,8 @@ class ImmagineCanvas : public Canvas {
     void line(int x1, int y1, int x2, int y2, uint32_t colour) override;
     void polygon(const std::vector<std::pair<int, int>>& points, uint32_t colour) override;
     void text(int x, int y, const std::string& utf8, int pixels, bool bold) override;
+    void scritta(int x, int y, const std::string& utf8, int pixels, bool bold,
+                 const std::string& typeface) override;
 
   private:
     void nero(int x, int y);

@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "dialogs.h"
 #include "text.h"
 
 namespace schede {
+
+bool Stampante::scegli(const std::string& title) {
+    return plat::dialogs().print(title, nullptr);
+}
 
 void GetPageinfo(Stampante& printer, TPageInfo& info, int printerIndex) {
     if (printerIndex >= 0) printer.seleziona(printerIndex);

@@ -119,8 +119,8 @@ std::optional<CampoImporto> StampaSchedeModel::btnStampaSistemaClick() {
         StampaTabulato();
         return std::nullopt;
     }
-    if (!plat::dialogs().print("Stampa Sistema") || !stampante) return std::nullopt;
-    std::unique_ptr<Stampante> printer = stampante();
+    std::unique_ptr<Stampante> printer = stampante ? stampante() : nullptr;
+    if (!printer || !printer->scegli("Stampa Sistema")) return std::nullopt;
     if (progresso.mostra) progresso.mostra(righe);
     int sent = 0;
     try {
@@ -138,8 +138,8 @@ std::optional<CampoImporto> StampaSchedeModel::btnStampaSistemaClick() {
 }
 
 void StampaSchedeModel::btnStampaProvaClick() {
-    if (!plat::dialogs().print("Scheda di prova calibrazione") || !stampante) return;
-    std::unique_ptr<Stampante> printer = stampante();
+    std::unique_ptr<Stampante> printer = stampante ? stampante() : nullptr;
+    if (!printer || !printer->scegli("Scheda di prova calibrazione")) return;
     StampaProva(*printer, disegno, stato.calibrazione);
 }
 

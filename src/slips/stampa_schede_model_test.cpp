@@ -201,7 +201,7 @@ TEST_F(Gestore, TestSlip) {
     auto m = crea();
     rec.printAnswers = {false};
     m->btnStampaProvaClick();
-    EXPECT_FALSE(printed);
+    EXPECT_TRUE(jobs.empty());  // the printer is made for its dialog, and prints nothing
     rec.printAnswers = {true};
     m->btnStampaProvaClick();
     ASSERT_EQ(jobs.size(), 1u);

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QThread>
 #include <QTimer>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +143,18 @@ TEST_F(Finestra, PrintsTheChosenSlipIntoAPdf) {
     EXPECT_EQ(rec.lastMessage(), "Schede inviate alla stampante : 1");
     EXPECT_GT(plat::readFileBytes(pdf).size(), 500u);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The print dialog set up the printer the slips went to; the test slip's too.
+    auto printDialogs = [&] {
+        std::vector<QPrinter*> out;
+        for (const auto& r : rec.records)
+            if (r.kind == plat::DialogsRecorder::Record::Print) out.push_back(r.printer);
+        return out;
+    };
+    EXPECT_EQ(printDialogs(), std::vector<QPrinter*>{&w.printer()});
+    rec.clear();
+    rec.printAnswers = {false};
+    w.btnStampaProvaClick();
+    EXPECT_EQ(printDialogs(), std::vector<QPrinter*>{&w.printer()});
 }
 
 // Through the print queue of the tests' own CUPS server (scripts/test starts it): three slips,
@@ -170,10 +183,14 @@ TEST_F(Finestra, PrintsASystemThroughAPrintQueue) {
     for (int wait = 0; wait < 600 && pdfs.size() < 3; ++wait) {
         QThread::msleep(100);
         pdfs.clear();
-        for (const auto& e : fs::directory_iterator(out))
-            if (e.path().extension() == ".pdf" && fs::last_write_time(e.path()) >= start &&
-                fs::file_size(e.path()) > 0)
+        // Only this system's slips: other tests print to the same queue at the same time.
+        for (const auto& e : fs::directory_iterator(out)) {
+            const std::string name = e.path().filename().string();
+            if (e.path().extension() == ".pdf" && name.size() > 7 && name.starts_with("Scheda_") &&
+                std::isdigit(static_cast<unsigned char>(name[7])) &&
+                fs::last_write_time(e.path()) >= start && fs::file_size(e.path()) > 0)
                 pdfs.push_back(e.path().string());
+        }
     }
     ASSERT_EQ(pdfs.size(), 3u);
     QThread::msleep(500);  // the last file complete

@@ -2,10 +2,15 @@
 
 #include <QPrinterInfo>
 
+#include "dialogs.h"
 #include "errors.h"
 #include "immagine_canvas.h"
 
 namespace schede {
+
+bool StampanteQt::scegli(const std::string& title) {
+    return plat::dialogs().print(title, &printer_);
+}
 
 void StampanteQt::seleziona(int index) {
     QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();

@@ -10,6 +10,7 @@ namespace schede {
 class StampanteQt : public Stampante {
   public:
     explicit StampanteQt(QPrinter& printer) : printer_(printer) {}
+    bool scegli(const std::string& title) override;
     void seleziona(int index) override;
     CapacitaStampante capacita() const override;
     std::unique_ptr<Canvas> nuovaImmagine(int width, int height) override;

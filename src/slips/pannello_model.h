@@ -1,0 +1,156 @@
+#pragma once
+// What the main window's slip panel and its calibration panel "Taratura" do, without their
+// widgets: the numbers picked on the slip, the amounts per bet, the wheels, the checks before
+// printing, the print of one slip in printer pixels, the seven calibration values with their
+// arrows and guide markers, the test print and the calibration's registry values. The window
+// binds its controls to it and supplies the printer.
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "importi.h"
+#include "pannello_scheda.h"
+#include "stampa.h"
+
+namespace schede {
+
+// The settings of the current user under a registry key; the window side stores them.
+class RegistroUtente {
+  public:
+    virtual ~RegistroUtente() = default;
+    virtual bool esiste(const std::string& key) const = 0;
+    // Nothing when the value is missing or is not a whole number.
+    virtual std::optional<int> leggi(const std::string& key, const std::string& name) const = 0;
+    virtual void scrivi(const std::string& key, const std::string& name, int value) = 0;
+};
+
+// The seven registry values in the order they are read and written, with the calibration
+// field (EditS1 .. EditS8) that shows each and the hint of its arrows.
+struct ValoreTaratura {
+    const char* nome;
+    int CalibrazionePannello::*globale;
+    int campo;
+    const char* suggerimento;
+};
+inline constexpr ValoreTaratura kValoriTaratura[7] = {
+    {"OrigOrizNumeri", &CalibrazionePannello::NumOOrg, 1,
+     "Sposta in orizzontale la prima colonna a destra della scheda"},
+    {"OrigVertNumeri", &CalibrazionePannello::NumVOrg, 3, "Sposta in verticale la prima riga"},
+    {"DiffOrizNumeri", &CalibrazionePannello::NumODif, 2,
+     "Cambia la distanza in orizzontale tra i numeri"},
+    {"DiffVertNumeri", &CalibrazionePannello::NumVDif, 4,
+     "Cambia la distanza in verticale tra i numeri"},
+    {"DimeGlobNumeri", &CalibrazionePannello::NumGDim, 5, "Larghezza marcatori"},
+    {"OrigVertRuote", &CalibrazionePannello::RuoVOrg, 7,
+     "Sposta in verticale la colonna delle ruote"},
+    {"OrigGruppo1", &CalibrazionePannello::ImpG1, 8,
+     "Sposta in verticale la colonna degli importi"},
+};
+
+// The guide markers over the calibration picture, in screen pixels.
+enum Marcatore {
+    mPrimoNumero,
+    mSecondaRiga,
+    mColonnaLontana,  // the far number column
+    mColonnaSistemi,
+    mColonnaMultipli,
+    mRuote,
+    mPrimoImporto,
+    mTutte,
+    mNazionale,
+    mDidascalia,
+    kMarcatori
+};
+struct PuntoSchermo {
+    int x = 0, y = 0;
+    bool operator==(const PuntoSchermo&) const = default;
+};
+
+// The amount fields: Estratto to Cinquina, then the five positions of the estratto determinato.
+inline constexpr int kCampiImporto = 10;
+inline constexpr Importo kMassimoEstratto = 200 * kEuro;
+
+class PannelloModel {
+  public:
+    static constexpr const char* kTroppiNumeri = "troppi numeri!";
+    static constexpr const char* kTitoloScheda = "Scheda n. 1";
+    static constexpr const char* kTitoloProva = "Stampa di prova";
+    // A slip whose marks would fall off the printable area is not printed.
+    static constexpr const char* kFuoriArea =
+        "Attenzione.\r\nAlcuni segni cadono fuori dall'area stampabile della stampante.\r\n"
+        "Correggere la taratura con il pulsante \"Taratura\".";
+
+    explicit PannelloModel(RegistroUtente& registro) : registro_(registro) {}
+
+    // The registry key of the calibration; nothing is read or written while it is empty.
+    std::string RegProgKey;
+    // The calibration in use (the globals) and the seven fields of "Taratura" (EditS1 ..
+    // EditS8 by their number; 6 is not used) with the upper limits of their arrows.
+    CalibrazionePannello cal;
+    int EditS[9] = {};
+    int maxS[9] = {};
+    std::array<PuntoSchermo, kMarcatori> marcatori{};
+
+    // The slip panel.
+    bool aStaNum[91] = {};
+    int nStaNum = 0;
+    Importo importi[kCampiImporto] = {};  // CurrencyEdit1 .. CurrencyEdit10
+    Importo CurrTotale = 0;
+    bool CheckListRuote[10] = {};  // Bari .. Venezia
+    bool Tutte = false;
+    bool Nazionale = false;
+    // The boxes of the last print: the total's and those of each bet column.
+    bool aStaTot[kCaselleTotale] = {};
+    bool aStaImp[kCaselleGiocata][kColonneGiocata] = {};
+
+    // The printer; its print dialog is shown before anything is printed.
+    std::function<std::unique_ptr<Stampante>()> stampante;
+
+    // Reads the seven values (writing the defaults first when the key is missing); a value
+    // that is missing or unreadable takes its default.
+    void GetRegVal();
+    void PutRegDef();
+    void PutRegVal();
+    // The globals into the seven fields.
+    void mostraCalibrazione();
+
+    // Opening the slip panel: no numbers, wheels or amounts; the arrows' limits.
+    void StampaProcedi();
+    // A cell of the number grid: number row × 10 + col + 1.
+    void StaNumGriSelectCell(int col, int row);
+    // The total, from the ten amount fields as they are now.
+    void CurrencyEditClick();
+    void AzzeraNumeri();
+    void AzzeraRuote();
+    void AzzeraImporti();
+
+    // The first check that fails before printing, with its message.
+    std::optional<std::string> controlla() const;
+    // "Stampa": the checks, the print dialog, one slip.
+    void btnStampaEsegueClick();
+
+    // "Taratura": the globals into the fields.
+    void BitBtn15Click();
+    // The arrows of a field (EditS1 .. EditS8): the up arrow adds 1, the down arrow takes 1
+    // off, within 0 and the field's limit; the guide markers follow.
+    void UpDownClick(int campo, bool su);
+    // "Registra": the fields into the globals and the registry.
+    void btnStampaRegClick();
+    // "Stampa di prova": the fields into the globals, then the test print.
+    void btnStampaTarClick();
+    void ProvaStampa();
+
+  private:
+    void leggiCampi();
+    void calcolaCaselle();
+    void muovi(std::initializer_list<int> quali, int dx, int dy);
+    // One print job of these marks; refused with kFuoriArea when they leave the page.
+    void stampa(Stampante& printer, const SegniPannello& segni, const std::string& title);
+
+    RegistroUtente& registro_;
+};
+
+}  // namespace schede
