@@ -27,10 +27,6 @@ size_t memRead(pxdoc_t*, pxstream_t* s, size_t n, void* buffer) {
 
 size_t memWrite(pxdoc_t*, pxstream_t* s, size_t n, void* buffer) {
     Memory& m = mem(s);
-    if (m.pos + n <= m.skipBelow) {
-        m.pos += n;
-        return n;
-    }
     if (m.pos + n > m.data.size()) m.data.resize(m.pos + n);
     std::memcpy(m.data.data() + m.pos, buffer, n);
     m.pos += n;

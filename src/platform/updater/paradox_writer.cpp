@@ -35,15 +35,41 @@ void create(px::Doc& doc, const std::vector<ParadoxField>& fields, std::size_t n
     doc.useMemory(static_cast<std::size_t>(doc.d->px_head->px_headersize));
 }
 
+void putShort(char* p, int v) {
+    p[0] = static_cast<char>(v & 0xFF);
+    p[1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
 }  // namespace
 
+// The rows go into data blocks of our own, each handed to pxlib whole once it is complete:
+// pxlib would rewrite the table's header after every row and clear a new block a byte at a
+// time. A block is laid out as pxlib lays it out when it adds rows one by one at the end (the
+// links to the next and the previous block, the size of its rows less one, the rows, zeros),
+// and pxlib still encrypts it and writes the header and the primary index.
 struct ParadoxWriter::Impl {
     ParadoxStructure s;
     px::Doc db;
     std::vector<char> scratch;
-    std::string record;
-    int rows = 0;
+    std::string record, block;
+    int recordSize = 0, perBlock = 0, rows = 0, blocks = 0, inBlock = 0;
+
+    void writeBlock(bool more);
 };
+
+void ParadoxWriter::Impl::writeBlock(bool more) {
+    pxdoc_t* d = db.d;
+    const long size = static_cast<long>(block.size());
+    ++blocks;
+    putShort(block.data(), more ? blocks + 1 : 0);
+    putShort(block.data() + 2, blocks - 1);
+    putShort(block.data() + 4, (inBlock - 1) * recordSize);
+    if (d->seek(d, d->px_stream, d->px_head->px_headersize + (blocks - 1) * size, SEEK_SET) < 0 ||
+        d->write(d, d->px_stream, block.size(), block.data()) != block.size())
+        throw RuntimeError("La riga non si può scrivere nella tabella Paradox: " + db.error);
+    std::fill(block.begin(), block.end(), '\0');
+    inBlock = 0;
+}
 
 ParadoxWriter::ParadoxWriter(const ParadoxStructure& structure, const std::string& password,
                              int expectedRows)
@@ -62,9 +88,11 @@ ParadoxWriter::ParadoxWriter(const ParadoxStructure& structure, const std::strin
                w.scratch);
         pxhead_t* h = w.db.d->px_head;
         long long block = h->px_maxtablesize * 0x400LL;
-        long long perBlock = (block - 6) / (size > 0 ? size : 1);
+        w.recordSize = size > 0 ? size : 1;
+        w.perBlock = static_cast<int>((block - 6) / w.recordSize);
+        w.block.assign(static_cast<std::size_t>(block), '\0');
         w.db.memory.data.reserve(
-            static_cast<std::size_t>(h->px_headersize + (expectedRows / perBlock + 2) * block));
+            static_cast<std::size_t>(h->px_headersize + (expectedRows / w.perBlock + 2) * block));
         if (structure.primaryKeyFields > 0)
             PX_set_value(w.db.d, "numprimkeys", static_cast<float>(structure.primaryKeyFields));
         if (!structure.tableName.empty())
@@ -72,7 +100,6 @@ ParadoxWriter::ParadoxWriter(const ParadoxStructure& structure, const std::strin
         if (structure.encrypted && PX_set_parameter(w.db.d, "password", password.c_str()) < 0)
             throw RuntimeError("La tabella Paradox non si può cifrare: " + w.db.error);
         w.record.assign(static_cast<std::size_t>(size), '\0');
-        w.db.memory.skipBelow = static_cast<std::size_t>(h->px_headersize);
     } catch (...) {
         delete impl_;
         throw;
@@ -134,16 +161,25 @@ void ParadoxWriter::append(const std::vector<ParadoxValue>& values) {
         }
         p += f.length;
     }
-    if (PX_put_recordn(d, w.record.data(), w.rows) < 0)
-        throw RuntimeError("La riga non si può scrivere nella tabella Paradox: " + w.db.error);
+    // A full block is written once the next row comes, so that it links to the block after it.
+    if (w.inBlock == w.perBlock) w.writeBlock(true);
+    std::copy(w.record.begin(), w.record.end(),
+              w.block.begin() + 6 + static_cast<long>(w.inBlock) * w.recordSize);
+    ++w.inBlock;
     ++w.rows;
 }
 
 ParadoxWriter::Files ParadoxWriter::finish() {
     Impl& w = *impl_;
     Files out;
-    // The header with its final counts; setting the table name writes it.
-    w.db.memory.skipBelow = 0;
+    if (w.inBlock > 0) w.writeBlock(false);
+    // The header with the counts pxlib keeps as it adds rows; setting the table name writes it.
+    pxhead_t* h = w.db.d->px_head;
+    h->px_numrecords = w.rows;
+    h->px_fileblocks = w.blocks;
+    h->px_firstblock = w.blocks > 0 ? 1 : 0;
+    h->px_lastblock = w.blocks;
+    w.db.d->last_position = w.rows - 1;
     if (PX_set_parameter(w.db.d, "tablename", w.s.tableName.empty() ? "" : w.s.tableName.c_str()) <
         0)
         throw RuntimeError("La tabella Paradox non si può chiudere: " + w.db.error);
