@@ -183,7 +183,8 @@ TEST_F(DbTest, MyxReplacesATableNamedInAnotherCase) {
 }
 
 // The tables of 53 real draws as pxlib writes them record by record: two full blocks and a
-// third of one row, and their primary indexes; pxlib's clock and addresses aside.
+// third of one row, and their primary indexes; pxlib's clock and addresses aside, and with the
+// header's referential integrity flag, which pxlib leaves unset, zero.
 TEST_F(DbTest, MyxTablesHoldTheExpectedBytes) {
     tabelleMyx();
     lotto(fixture::leggiTsv("lotto-estrazioni.tsv", 53));

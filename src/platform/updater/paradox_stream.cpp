@@ -1,6 +1,7 @@
 #include "paradox_stream.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace plat::px {
@@ -47,10 +48,22 @@ long memTell(pxdoc_t*, pxstream_t* s) {
     return static_cast<long>(mem(s).pos);
 }
 
+// pxlib leaves fields of a new table's header unset (the referential integrity flag) and
+// writes whatever its memory held: its memory comes zeroed, so they are written as zeros.
+void* zeroed(pxdoc_t*, size_t size, const char*) {
+    return std::calloc(1, size);
+}
+void* grown(pxdoc_t*, void* p, size_t size, const char*) {
+    return std::realloc(p, size);
+}
+void release(pxdoc_t*, void* p) {
+    std::free(p);
+}
+
 }  // namespace
 
 Doc::Doc() {
-    d = PX_new3(onError, nullptr, nullptr, nullptr, this);
+    d = PX_new3(onError, zeroed, grown, release, this);
 }
 
 Doc::~Doc() {

@@ -66,6 +66,21 @@ TEST(Paradox, WrittenTablesReadBackWithTheirPassword) {
         }
 }
 
+// pxlib's memory zeroed, as the writer has it: pxlib writes a field it leaves unset as it finds
+// it.
+void* zeroed(pxdoc_t*, size_t size, const char*) {
+    return std::calloc(1, size);
+}
+void* grown(pxdoc_t*, void* p, size_t size, const char*) {
+    return std::realloc(p, size);
+}
+void release(pxdoc_t*, void* p) {
+    std::free(p);
+}
+pxdoc_t* newDoc() {
+    return PX_new3(nullptr, zeroed, grown, release, nullptr);
+}
+
 // A table of whole numbers written the plain way, by pxlib alone, one record at a time.
 plat::ParadoxWriter::Files recordByRecord(const plat::ParadoxStructure& s,
                                           const std::string& password,
@@ -85,7 +100,7 @@ plat::ParadoxWriter::Files recordByRecord(const plat::ParadoxStructure& s,
         return out;
     };
     const int n = static_cast<int>(s.fields.size());
-    pxdoc_t* d = PX_new();
+    pxdoc_t* d = newDoc();
     std::FILE* db = std::tmpfile();
     PX_create_fp(d, fields(d, s, n), n, db,
                  s.primaryKeyFields ? pxfFileTypIndexDB : pxfFileTypNonIndexDB);
@@ -100,7 +115,7 @@ plat::ParadoxWriter::Files recordByRecord(const plat::ParadoxStructure& s,
     }
     plat::ParadoxWriter::Files out;
     if (s.primaryKeyFields) {
-        pxdoc_t* x = PX_new();
+        pxdoc_t* x = newDoc();
         std::FILE* px = std::tmpfile();
         PX_create_fp(x, fields(x, s, s.primaryKeyFields), s.primaryKeyFields, px,
                      pxfFileTypPrimIndex);

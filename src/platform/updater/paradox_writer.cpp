@@ -42,33 +42,42 @@ void putShort(char* p, int v) {
 
 }  // namespace
 
-// The rows go into data blocks of our own, each handed to pxlib whole once it is complete:
-// pxlib would rewrite the table's header after every row and clear a new block a byte at a
-// time. A block is laid out as pxlib lays it out when it adds rows one by one at the end (the
-// links to the next and the previous block, the size of its rows less one, the rows, zeros),
-// and pxlib still encrypts it and writes the header and the primary index.
+// The rows go into data blocks of our own, handed to pxlib whole at the end: pxlib would
+// rewrite the table's header after every row and clear each new block a byte at a time. A block
+// is laid out as pxlib lays it out when it adds rows one by one at the end (the links to the
+// next and the previous block, the size of its rows less one, the rows, zeros); pxlib still
+// writes the header, encrypts the blocks and builds the primary index.
 struct ParadoxWriter::Impl {
     ParadoxStructure s;
+    std::string password;
     px::Doc db;
     std::vector<char> scratch;
-    std::string record, block;
+    std::string record;
+    std::string data;  // the blocks, the last one being filled
+    std::size_t blockSize = 0;
     int recordSize = 0, perBlock = 0, rows = 0, blocks = 0, inBlock = 0;
 
-    void writeBlock(bool more);
+    char* block(int n) { return data.data() + static_cast<std::size_t>(n - 1) * blockSize; }
+    // The last block's links and size, once it is known whether another follows.
+    void link(bool more);
+    void handOver();
 };
 
-void ParadoxWriter::Impl::writeBlock(bool more) {
+void ParadoxWriter::Impl::link(bool more) {
+    char* b = block(blocks);
+    putShort(b, more ? blocks + 1 : 0);
+    putShort(b + 2, blocks - 1);
+    putShort(b + 4, (inBlock - 1) * recordSize);
+}
+
+void ParadoxWriter::Impl::handOver() {
     pxdoc_t* d = db.d;
-    const long size = static_cast<long>(block.size());
-    ++blocks;
-    putShort(block.data(), more ? blocks + 1 : 0);
-    putShort(block.data() + 2, blocks - 1);
-    putShort(block.data() + 4, (inBlock - 1) * recordSize);
-    if (d->seek(d, d->px_stream, d->px_head->px_headersize + (blocks - 1) * size, SEEK_SET) < 0 ||
-        d->write(d, d->px_stream, block.size(), block.data()) != block.size())
-        throw RuntimeError("La riga non si può scrivere nella tabella Paradox: " + db.error);
-    std::fill(block.begin(), block.end(), '\0');
-    inBlock = 0;
+    for (int b = 1; b <= blocks; ++b)
+        if (d->seek(d, d->px_stream,
+                    d->px_head->px_headersize + static_cast<long>((b - 1) * blockSize),
+                    SEEK_SET) < 0 ||
+            d->write(d, d->px_stream, blockSize, block(b)) != blockSize)
+            throw RuntimeError("La riga non si può scrivere nella tabella Paradox: " + db.error);
 }
 
 ParadoxWriter::ParadoxWriter(const ParadoxStructure& structure, const std::string& password,
@@ -90,15 +99,15 @@ ParadoxWriter::ParadoxWriter(const ParadoxStructure& structure, const std::strin
         long long block = h->px_maxtablesize * 0x400LL;
         w.recordSize = size > 0 ? size : 1;
         w.perBlock = static_cast<int>((block - 6) / w.recordSize);
-        w.block.assign(static_cast<std::size_t>(block), '\0');
+        w.blockSize = static_cast<std::size_t>(block);
+        w.data.reserve(static_cast<std::size_t>((expectedRows / w.perBlock + 1) * block));
         w.db.memory.data.reserve(
             static_cast<std::size_t>(h->px_headersize + (expectedRows / w.perBlock + 2) * block));
         if (structure.primaryKeyFields > 0)
             PX_set_value(w.db.d, "numprimkeys", static_cast<float>(structure.primaryKeyFields));
         if (!structure.tableName.empty())
             PX_set_parameter(w.db.d, "tablename", structure.tableName.c_str());
-        if (structure.encrypted && PX_set_parameter(w.db.d, "password", password.c_str()) < 0)
-            throw RuntimeError("La tabella Paradox non si può cifrare: " + w.db.error);
+        w.password = password;
         w.record.assign(static_cast<std::size_t>(size), '\0');
     } catch (...) {
         delete impl_;
@@ -117,7 +126,8 @@ void ParadoxWriter::append(const std::vector<ParadoxValue>& values) {
     char* p = w.record.data();
     for (std::size_t i = 0; i < w.s.fields.size(); ++i) {
         const ParadoxField& f = w.s.fields[i];
-        const ParadoxValue v = i < values.size() ? values[i] : ParadoxValue{};
+        static const ParadoxValue kNull;
+        const ParadoxValue& v = i < values.size() ? values[i] : kNull;
         using K = ParadoxValue::Kind;
         auto refuse = [&] {
             throw RuntimeError("Il valore non entra nel campo " + f.name + " della tabella");
@@ -161,10 +171,16 @@ void ParadoxWriter::append(const std::vector<ParadoxValue>& values) {
         }
         p += f.length;
     }
-    // A full block is written once the next row comes, so that it links to the block after it.
-    if (w.inBlock == w.perBlock) w.writeBlock(true);
+    if (w.inBlock == w.perBlock) {
+        w.link(true);
+        w.inBlock = 0;
+    }
+    if (w.inBlock == 0) {
+        ++w.blocks;
+        w.data.resize(static_cast<std::size_t>(w.blocks) * w.blockSize, '\0');
+    }
     std::copy(w.record.begin(), w.record.end(),
-              w.block.begin() + 6 + static_cast<long>(w.inBlock) * w.recordSize);
+              w.block(w.blocks) + 6 + static_cast<std::size_t>(w.inBlock * w.recordSize));
     ++w.inBlock;
     ++w.rows;
 }
@@ -172,18 +188,19 @@ void ParadoxWriter::append(const std::vector<ParadoxValue>& values) {
 ParadoxWriter::Files ParadoxWriter::finish() {
     Impl& w = *impl_;
     Files out;
-    if (w.inBlock > 0) w.writeBlock(false);
-    // The header with the counts pxlib keeps as it adds rows; setting the table name writes it.
+    if (w.inBlock > 0) w.link(false);
+    // The counts pxlib keeps as it adds rows.
     pxhead_t* h = w.db.d->px_head;
     h->px_numrecords = w.rows;
     h->px_fileblocks = w.blocks;
     h->px_firstblock = w.blocks > 0 ? 1 : 0;
     h->px_lastblock = w.blocks;
     w.db.d->last_position = w.rows - 1;
-    if (PX_set_parameter(w.db.d, "tablename", w.s.tableName.empty() ? "" : w.s.tableName.c_str()) <
-        0)
-        throw RuntimeError("La tabella Paradox non si può chiudere: " + w.db.error);
-    if (w.s.primaryKeyFields > 0) {
+    // The primary index is built from the blocks in the clear, which pxlib reads without
+    // decrypting one at every step; they are encrypted afterwards, as pxlib writes them.
+    const bool keyed = w.s.primaryKeyFields > 0;
+    if (keyed) {
+        w.handOver();
         px::Doc index;
         std::vector<char> scratch;
         create(index, w.s.fields, static_cast<std::size_t>(w.s.primaryKeyFields),
@@ -195,6 +212,12 @@ ParadoxWriter::Files ParadoxWriter::finish() {
         index.open = false;
         out.px = std::move(index.memory.data);
     }
+    if (w.s.encrypted && PX_set_parameter(w.db.d, "password", w.password.c_str()) < 0)
+        throw RuntimeError("La tabella Paradox non si può cifrare: " + w.db.error);
+    if (!keyed || w.s.encrypted) w.handOver();
+    // The header with its final counts; setting the table name writes it.
+    if (PX_set_parameter(w.db.d, "tablename", w.s.tableName.c_str()) < 0)
+        throw RuntimeError("La tabella Paradox non si può chiudere: " + w.db.error);
     PX_close(w.db.d);
     w.db.open = false;
     out.db = std::move(w.db.memory.data);
