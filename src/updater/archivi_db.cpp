@@ -137,24 +137,28 @@ std::vector<std::size_t> ordineMyx(const TabellaMyx& m, const std::vector<RigaLo
     }
     std::vector<std::size_t> ordine(righe.size());
     std::iota(ordine.begin(), ordine.end(), 0);
-    int keys = std::min<int>(m.struttura.primaryKeyFields, static_cast<int>(fields.size()));
+    const std::size_t keys = std::min<std::size_t>(
+        static_cast<std::size_t>(m.struttura.primaryKeyFields), fields.size());
     if (keys == 0) return ordine;
-    auto chiave = [&](std::size_t r, int k) {
-        int s = m.slot[static_cast<std::size_t>(k)];
-        return s < 0 ? 0 : valore(righe[r], s);
-    };
+    // The keys of every row, worked out once rather than at every comparison.
+    std::vector<int32_t> chiavi(righe.size() * keys);
+    for (std::size_t r = 0; r < righe.size(); ++r)
+        for (std::size_t k = 0; k < keys; ++k)
+            chiavi[r * keys + k] = m.slot[k] < 0 ? 0 : valore(righe[r], m.slot[k]);
+    auto chiave = [&](std::size_t r, std::size_t k) { return chiavi[r * keys + k]; };
     auto minore = [&](std::size_t a, std::size_t b) {
-        for (int k = 0; k < keys; ++k)
-            if (chiave(a, k) != chiave(b, k)) return chiave(a, k) < chiave(b, k);
-        return false;
+        return std::lexicographical_compare(chiavi.begin() + static_cast<long>(a * keys),
+                                            chiavi.begin() + static_cast<long>((a + 1) * keys),
+                                            chiavi.begin() + static_cast<long>(b * keys),
+                                            chiavi.begin() + static_cast<long>((b + 1) * keys));
     };
     std::stable_sort(ordine.begin(), ordine.end(), minore);
     for (std::size_t i = 1; i < ordine.size(); ++i)
         if (!minore(ordine[i - 1], ordine[i])) {
             std::string names, values;
-            for (int k = 0; k < keys; ++k) {
-                names += (k ? ";" : "") + fields[static_cast<std::size_t>(k)].name;
-                int s = m.slot[static_cast<std::size_t>(k)];
+            for (std::size_t k = 0; k < keys; ++k) {
+                names += (k ? ";" : "") + fields[k].name;
+                int s = m.slot[k];
                 values += (k ? ";" : "") + (s == 0 ? plat::dateToStr(righe[ordine[i]].data)
                                                    : std::to_string(chiave(ordine[i], k)));
             }
@@ -174,14 +178,19 @@ void scriviMyx(OutputSet& set, const TabellaMyx& m, const std::string& password,
     plat::ParadoxWriter w(m.struttura, password, static_cast<int>(righe.size()));
     std::vector<plat::ParadoxValue> values(m.struttura.fields.size());
     for (std::size_t r : ordine) {
+        // Set in place, not built afresh for every field of every row.
         for (std::size_t i = 0; i < values.size(); ++i) {
             int s = m.slot[i];
-            if (s < 0)
-                values[i] = {};
-            else if (s == 0)
-                values[i] = plat::ParadoxValue::ofDate(righe[r].data);
-            else
-                values[i] = plat::ParadoxValue::ofInteger(valore(righe[r], s));
+            plat::ParadoxValue& v = values[i];
+            if (s < 0) {
+                v.kind = plat::ParadoxValue::Kind::Null;
+            } else if (s == 0) {
+                v.kind = plat::ParadoxValue::Kind::Date;
+                v.date = righe[r].data;
+            } else {
+                v.kind = plat::ParadoxValue::Kind::Integer;
+                v.integer = valore(righe[r], s);
+            }
         }
         w.append(values);
     }

@@ -10,6 +10,7 @@
 #include "cartella_temporanea.h"
 #include "fixtures.h"
 #include "lotto_fixture.h"
+#include "paradox_di_prova.h"
 #include "paradox_table.h"
 #include "tabella.h"
 
@@ -179,6 +180,21 @@ TEST_F(DbTest, MyxReplacesATableNamedInAnotherCase) {
     EXPECT_EQ(plat::ParadoxTable(testkit::readFile(dir + "ESTRATTI.DB"), "x", "tulipmorandosi")
                   .rowCount(),
               5);
+}
+
+// The tables of 53 real draws as pxlib writes them record by record: two full blocks and a
+// third of one row, and their primary indexes; pxlib's clock and addresses aside, and with the
+// header's referential integrity flag, which pxlib leaves unset, zero.
+TEST_F(DbTest, MyxTablesHoldTheExpectedBytes) {
+    tabelleMyx();
+    lotto(fixture::leggiTsv("lotto-estrazioni.tsv", 53));
+    a.ScriviMyx();
+    for (const char* t : kTabelle) {
+        EXPECT_TRUE(
+            testsupport::senzaOrologio(testkit::readFile(dir + t)) ==
+            testsupport::senzaOrologio(testkit::readFile(std::string(TESTDATA_DIR) + "/myx/" + t)))
+            << t;
+    }
 }
 
 // The table of the rows, read back with the password.

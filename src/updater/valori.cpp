@@ -18,6 +18,7 @@ void Valori::controllaRighe() const {
 }
 
 int32_t Valori::intero(int row, int field) const {
+    if (auto n = t_.plainInteger(row, field)) return *n;
     std::string v = t_.text(row, field);
     if (t_.decimals(field) > 0 && v.find('.') != std::string::npos)
         rifiuta(row, field, "il valore " + v + " non è un numero intero");
@@ -41,7 +42,8 @@ int32_t Valori::concorso(int row, int field) const {
 }
 
 plat::Date Valori::data(int row, int field) const {
-    plat::Date d = plat::strToDate(t_.text(row, field));
+    auto plain = t_.plainDate(row, field);
+    plat::Date d = plain ? *plain : plat::strToDate(t_.text(row, field));
     int y = static_cast<int>(d.year());
     if (y < limiti_.minAnno || y > limiti_.maxAnno)
         rifiuta(row, field,

@@ -156,13 +156,15 @@ void DbfTable::open(const std::string& path) {
         throw RuntimeError("La tabella " + bareFileName(path) + " non è una tabella dBase valida");
     path_ = path;
     int nf = DBFGetFieldCount(H(h_));
+    int offset = 1;  // after the deletion mark
     for (int i = 0; i < nf; ++i) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {0};
         int width = 0, decimals = 0;
         DBFGetFieldInfo(H(h_), i, name, &width, &decimals);
         char type = DBFGetNativeFieldType(H(h_), i);
         fields_.push_back(
-            {fromCp1252(name), type, width, type == 'N' || type == 'F' ? decimals : 0});
+            {fromCp1252(name), type, width, type == 'N' || type == 'F' ? decimals : 0, offset});
+        offset += width;
     }
     int nr = DBFGetRecordCount(H(h_));
     for (int r = 0; r < nr; ++r)
@@ -222,6 +224,55 @@ int32_t DbfTable::asInteger(int row, int field) const {
 
 Date DbfTable::asDate(int row, int field) const {
     return strToDate(text(row, field));
+}
+
+std::string_view DbfTable::plain(int row, int field) const {
+    if (!h_ || row < 0 || row >= rowCount() || field < 0 || field >= fieldCount())
+        throw RuntimeError(msg::RangeCheck);
+    const char* record = DBFReadTuple(H(h_), rows_[static_cast<std::size_t>(row)]);
+    if (!record) throw RuntimeError(msg::ReadBeyondEnd);
+    const Field& f = fields_[static_cast<std::size_t>(field)];
+    std::string_view t(record + f.offset, static_cast<std::size_t>(f.width));
+    t = t.substr(0, t.find('\0'));
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+    return t;
+}
+
+namespace {
+
+// The value of 1 to 9 digits; -1 for anything else.
+int32_t digitsOnly(std::string_view t) {
+    if (t.empty() || t.size() > 9) return -1;
+    int32_t v = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+}  // namespace
+
+// Digits are never one of shapelib's empty values, and text() gives them as they stand.
+std::optional<int32_t> DbfTable::plainInteger(int row, int field) const {
+    std::string_view t = plain(row, field);
+    if (fields_[static_cast<std::size_t>(field)].type == 'D') return std::nullopt;
+    int32_t v = digitsOnly(t);
+    if (v < 0) return std::nullopt;
+    return v;
+}
+
+std::optional<Date> DbfTable::plainDate(int row, int field) const {
+    std::string_view t = plain(row, field);
+    if (fields_[static_cast<std::size_t>(field)].type != 'D' || t.size() != 8) return std::nullopt;
+    int32_t y = digitsOnly(t.substr(0, 4)), m = digitsOnly(t.substr(4, 2)),
+            d = digitsOnly(t.substr(6, 2));
+    if (y < 1 || m < 0 || d < 0) return std::nullopt;
+    Date date{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(m)),
+              std::chrono::day(static_cast<unsigned>(d))};
+    if (!date.ok()) return std::nullopt;
+    return date;
 }
 
 }  // namespace plat

@@ -2,7 +2,9 @@
 // A dBase III/IV table read through shapelib, row by row, fields by name or position. The file
 // is checked before shapelib sees it, so a damaged table gives an error and never a wild read.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text.h"
@@ -42,14 +44,23 @@ class DbfTable {
     // A date field as a date; a text that is not a date throws "'x' is not a valid date".
     Date asDate(int row, int field) const;
 
+    // The quick reading of the values nearly every row holds, straight from the row's bytes and
+    // without a string: a field other than a date that holds a whole number of 1 to 9 digits, a
+    // date field that holds a valid date. Any other value gives nullopt, for text() to read.
+    std::optional<int32_t> plainInteger(int row, int field) const;
+    std::optional<Date> plainDate(int row, int field) const;
+
   private:
     struct Field {
         std::string name;
         char type = 'C';
         int width = 0;
         int decimals = 0;
+        int offset = 0;  // in the row's bytes
     };
     std::string raw(int row, int field) const;
+    // The field's bytes as shapelib gives them: up to the first NUL, without blanks around.
+    std::string_view plain(int row, int field) const;
 
     void* h_ = nullptr;  // shapelib's DBFHandle
     std::string path_;

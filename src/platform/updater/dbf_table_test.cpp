@@ -1,8 +1,10 @@
 #include "dbf_table.h"
 
 #include <gtest/gtest.h>
+#include <shapefil.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "cartella_temporanea.h"
 #include "errors.h"
@@ -69,6 +71,70 @@ TEST(DbfTable, NumbersWithDecimalsReadWholeWhenTheirFractionIsZero) {
     fs::remove(path);
 }
 
+// The quick reading straight from the row's bytes gives what the general one gives, and gives
+// up (nullopt) on everything but plain digits and valid dates.
+TEST(DbfTable, PlainNumbersAndDatesReadAsTheGeneralReadingReadsThem) {
+    std::string path = tempFile("p.dbf");
+    struct Case {
+        int field;
+        std::string stored;  // the field's bytes, its whole width
+        std::optional<int> plain;
+    } cases[] = {
+        {0, "   12", 12},         {0, "12   ", 12},
+        {0, "00007", 7},          {0, "    0", 0},
+        {0, "99999", 99999},      {0, std::string("12\0 9", 5), 12},
+        {0, "     ", {}},         {0, "*****", {}},
+        {0, "  -3 ", {}},         {0, "1 2  ", {}},
+        {0, "  +4 ", {}},         {1, "  5.00", {}},
+        {1, "    12", 12},        {2, "123456789 ", 123456789},
+        {2, "1234567890", {}},    {2, " 0x1F     ", {}},
+        {2, "\xe0         ", {}},
+    };
+    const std::pair<std::string, std::optional<plat::Date>> dates[] = {
+        {"20240229", plat::Date(year(2024), month(2), day(29))},
+        {"19390107", plat::Date(year(1939), month(1), day(7))},
+        {"20230229", {}},
+        {"00000000", {}},
+        {"        ", {}},
+        {"1939017 ", {}},
+    };
+    testkit::Rows rows(std::size(cases) + std::size(dates));
+    testkit::writeDbf(path, {{"N", 'N', 5}, {"D", 'N', 6, 2}, {"C", 'C', 10}, {"E", 'D', 8}}, rows);
+    {
+        DBFHandle h = DBFOpen(path.c_str(), "rb+");
+        ASSERT_NE(h, nullptr);
+        for (std::size_t r = 0; r < std::size(cases); ++r)
+            DBFWriteAttributeDirectly(h, static_cast<int>(r), cases[r].field,
+                                      cases[r].stored.data());
+        for (std::size_t r = 0; r < std::size(dates); ++r)
+            DBFWriteAttributeDirectly(h, static_cast<int>(std::size(cases) + r), 3,
+                                      const_cast<char*>(dates[r].first.data()));
+        DBFClose(h);
+    }
+    plat::DbfTable t;
+    t.open(path);
+    for (std::size_t r = 0; r < std::size(cases); ++r) {
+        const Case& c = cases[r];
+        const int row = static_cast<int>(r);
+        EXPECT_EQ(t.plainInteger(row, c.field), c.plain) << c.stored;
+        EXPECT_EQ(t.plainDate(row, c.field), std::nullopt) << c.stored;
+        if (c.plain) {
+            EXPECT_EQ(t.asInteger(row, c.field), *c.plain) << c.stored;
+            EXPECT_EQ(plat::strToInt(t.text(row, c.field)), *c.plain) << c.stored;
+        }
+    }
+    for (std::size_t r = 0; r < std::size(dates); ++r) {
+        const int row = static_cast<int>(std::size(cases) + r);
+        EXPECT_EQ(t.plainDate(row, 3), dates[r].second) << dates[r].first;
+        EXPECT_EQ(t.plainInteger(row, 3), std::nullopt) << dates[r].first;
+        if (dates[r].second)
+            EXPECT_EQ(t.asDate(row, 3), *dates[r].second) << dates[r].first;
+        else
+            EXPECT_THROW(t.asDate(row, 3), plat::RuntimeError) << dates[r].first;
+    }
+    fs::remove(path);
+}
+
 TEST(DbfTable, GarbageTablesGiveErrorsNeverCrashes) {
     std::string path = tempFile("g.dbf");
     plat::DbfTable t;
@@ -92,7 +158,11 @@ TEST(DbfTable, GarbageTablesGiveErrorsNeverCrashes) {
             try {
                 t.open(path);
                 for (int r = 0; r < t.rowCount(); ++r)
-                    for (int f = 0; f < t.fieldCount(); ++f) (void)t.text(r, f);
+                    for (int f = 0; f < t.fieldCount(); ++f) {
+                        (void)t.plainInteger(r, f);
+                        (void)t.plainDate(r, f);
+                        (void)t.text(r, f);
+                    }
             } catch (const plat::RuntimeError&) {
             }
         }

@@ -1,6 +1,7 @@
 #include "paradox_stream.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace plat::px {
@@ -27,10 +28,6 @@ size_t memRead(pxdoc_t*, pxstream_t* s, size_t n, void* buffer) {
 
 size_t memWrite(pxdoc_t*, pxstream_t* s, size_t n, void* buffer) {
     Memory& m = mem(s);
-    if (m.pos + n <= m.skipBelow) {
-        m.pos += n;
-        return n;
-    }
     if (m.pos + n > m.data.size()) m.data.resize(m.pos + n);
     std::memcpy(m.data.data() + m.pos, buffer, n);
     m.pos += n;
@@ -51,10 +48,22 @@ long memTell(pxdoc_t*, pxstream_t* s) {
     return static_cast<long>(mem(s).pos);
 }
 
+// pxlib leaves fields of a new table's header unset (the referential integrity flag) and
+// writes whatever its memory held: its memory comes zeroed, so they are written as zeros.
+void* zeroed(pxdoc_t*, size_t size, const char*) {
+    return std::calloc(1, size);
+}
+void* grown(pxdoc_t*, void* p, size_t size, const char*) {
+    return std::realloc(p, size);
+}
+void release(pxdoc_t*, void* p) {
+    std::free(p);
+}
+
 }  // namespace
 
 Doc::Doc() {
-    d = PX_new3(onError, nullptr, nullptr, nullptr, this);
+    d = PX_new3(onError, zeroed, grown, release, this);
 }
 
 Doc::~Doc() {

@@ -14,9 +14,6 @@ namespace plat::px {
 struct Memory {
     std::string data;
     std::size_t pos = 0;
-    // While set, writes below this offset are dropped: pxlib rewrites the whole header after
-    // every record, and the header is written once at the end instead.
-    std::size_t skipBelow = 0;
 };
 
 // A pxlib document whose errors land in `error`.

@@ -6,7 +6,11 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "errors.h"
+#include "paradox_di_prova.h"
 #include "paradox_writer.h"
 
 namespace {
@@ -60,6 +64,115 @@ TEST(Paradox, WrittenTablesReadBackWithTheirPassword) {
                 EXPECT_THROW(plat::ParadoxTable(f.db, "prova.db", "tulipani"), plat::RuntimeError);
             }
         }
+}
+
+// pxlib's memory zeroed, as the writer has it: pxlib writes a field it leaves unset as it finds
+// it.
+void* zeroed(pxdoc_t*, size_t size, const char*) {
+    return std::calloc(1, size);
+}
+void* grown(pxdoc_t*, void* p, size_t size, const char*) {
+    return std::realloc(p, size);
+}
+void release(pxdoc_t*, void* p) {
+    std::free(p);
+}
+pxdoc_t* newDoc() {
+    return PX_new3(nullptr, zeroed, grown, release, nullptr);
+}
+
+// A table of whole numbers written the plain way, by pxlib alone, one record at a time.
+plat::ParadoxWriter::Files recordByRecord(const plat::ParadoxStructure& s,
+                                          const std::string& password,
+                                          const std::vector<std::vector<int>>& rows) {
+    auto fields = [](pxdoc_t* d, const plat::ParadoxStructure& s, int n) {
+        auto* f = static_cast<pxfield_t*>(d->malloc(d, sizeof(pxfield_t) * n, "fields"));
+        for (int i = 0; i < n; ++i)
+            f[i] = {PX_strdup(d, s.fields[i].name.c_str()), s.fields[i].type, s.fields[i].length,
+                    0};
+        return f;
+    };
+    auto bytes = [](std::FILE* f) {
+        std::string out;
+        std::rewind(f);
+        for (int c; (c = std::fgetc(f)) != EOF;) out += static_cast<char>(c);
+        std::fclose(f);
+        return out;
+    };
+    const int n = static_cast<int>(s.fields.size());
+    pxdoc_t* d = newDoc();
+    std::FILE* db = std::tmpfile();
+    PX_create_fp(d, fields(d, s, n), n, db,
+                 s.primaryKeyFields ? pxfFileTypIndexDB : pxfFileTypNonIndexDB);
+    if (s.primaryKeyFields) PX_set_value(d, "numprimkeys", static_cast<float>(s.primaryKeyFields));
+    PX_set_parameter(d, "tablename", s.tableName.c_str());
+    if (s.encrypted) PX_set_parameter(d, "password", password.c_str());
+    std::string record(static_cast<std::size_t>(PX_get_recordsize(d)), '\0');
+    for (const auto& r : rows) {
+        for (int i = 0; i < n; ++i)
+            PX_put_data_short(d, &record[2 * i], 2, static_cast<short>(r[i]));
+        EXPECT_GE(PX_put_record(d, record.data()), 0);
+    }
+    plat::ParadoxWriter::Files out;
+    if (s.primaryKeyFields) {
+        pxdoc_t* x = newDoc();
+        std::FILE* px = std::tmpfile();
+        PX_create_fp(x, fields(x, s, s.primaryKeyFields), s.primaryKeyFields, px,
+                     pxfFileTypPrimIndex);
+        EXPECT_GE(PX_write_primary_index(d, x), 0);
+        PX_close(x);
+        PX_delete(x);
+        out.px = bytes(px);
+    }
+    PX_close(d);
+    PX_delete(d);
+    out.db = bytes(db);
+    return out;
+}
+
+// The writer lays out the data blocks itself: its tables are pxlib's own, byte for byte, for
+// each block size (set by the record's size), with and without key and password, for no row,
+// one, a full block, one row into a second block, and several blocks.
+TEST(Paradox, WriterMakesTheTablesPxlibMakesRecordByRecord) {
+    struct Shape {
+        int fields, perBlock;
+    } shapes[] = {{5, 204}, {40, 38}, {70, 116}};  // blocks of 2, 3 and 16 KiB
+    for (const auto& shape : shapes)
+        for (int keys : {0, 2})
+            for (bool encrypted : {false, true})
+                for (int count :
+                     {0, 1, shape.perBlock, shape.perBlock + 1, 3 * shape.perBlock + 5}) {
+                    plat::ParadoxStructure s;
+                    for (int i = 0; i < shape.fields; ++i)
+                        s.fields.push_back({"F" + std::to_string(i), pxfShort, 2});
+                    s.primaryKeyFields = keys;
+                    s.tableName = "prova";
+                    s.encrypted = encrypted;
+                    std::vector<std::vector<int>> rows;
+                    plat::ParadoxWriter w(s, "tulipano", count);
+                    for (int r = 0; r < count; ++r) {
+                        rows.emplace_back();
+                        std::vector<ParadoxValue> values;
+                        for (int i = 0; i < shape.fields; ++i) {
+                            rows.back().push_back(i == 0 ? r + 1 : (r * 7 + i * 13) % 30000 + 1);
+                            values.push_back(ParadoxValue::ofInteger(rows.back().back()));
+                        }
+                        w.append(values);
+                    }
+                    auto got = w.finish();
+                    auto want = recordByRecord(s, "tulipano", rows);
+                    std::string what = std::to_string(shape.fields) + " fields, " +
+                                       std::to_string(keys) + " keys, " +
+                                       (encrypted ? "encrypted, " : "") + std::to_string(count) +
+                                       " rows";
+                    EXPECT_EQ(got.db.size(), want.db.size()) << what;
+                    EXPECT_TRUE(testsupport::senzaOrologio(got.db) ==
+                                testsupport::senzaOrologio(want.db))
+                        << what;
+                    EXPECT_TRUE(testsupport::senzaOrologio(got.px) ==
+                                testsupport::senzaOrologio(want.px))
+                        << what;
+                }
 }
 
 TEST(Paradox, BadTablesPasswordsAndValuesGiveClearErrors) {

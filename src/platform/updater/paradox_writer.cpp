@@ -35,15 +35,50 @@ void create(px::Doc& doc, const std::vector<ParadoxField>& fields, std::size_t n
     doc.useMemory(static_cast<std::size_t>(doc.d->px_head->px_headersize));
 }
 
+void putShort(char* p, int v) {
+    p[0] = static_cast<char>(v & 0xFF);
+    p[1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
 }  // namespace
 
+// The rows go into data blocks of our own, handed to pxlib whole at the end: pxlib would
+// rewrite the table's header after every row and clear each new block a byte at a time. A block
+// is laid out as pxlib lays it out when it adds rows one by one at the end (the links to the
+// next and the previous block, the size of its rows less one, the rows, zeros); pxlib still
+// writes the header, encrypts the blocks and builds the primary index.
 struct ParadoxWriter::Impl {
     ParadoxStructure s;
+    std::string password;
     px::Doc db;
     std::vector<char> scratch;
     std::string record;
-    int rows = 0;
+    std::string data;  // the blocks, the last one being filled
+    std::size_t blockSize = 0;
+    int recordSize = 0, perBlock = 0, rows = 0, blocks = 0, inBlock = 0;
+
+    char* block(int n) { return data.data() + static_cast<std::size_t>(n - 1) * blockSize; }
+    // The last block's links and size, once it is known whether another follows.
+    void link(bool more);
+    void handOver();
 };
+
+void ParadoxWriter::Impl::link(bool more) {
+    char* b = block(blocks);
+    putShort(b, more ? blocks + 1 : 0);
+    putShort(b + 2, blocks - 1);
+    putShort(b + 4, (inBlock - 1) * recordSize);
+}
+
+void ParadoxWriter::Impl::handOver() {
+    pxdoc_t* d = db.d;
+    for (int b = 1; b <= blocks; ++b)
+        if (d->seek(d, d->px_stream,
+                    d->px_head->px_headersize + static_cast<long>((b - 1) * blockSize),
+                    SEEK_SET) < 0 ||
+            d->write(d, d->px_stream, blockSize, block(b)) != blockSize)
+            throw RuntimeError("La riga non si può scrivere nella tabella Paradox: " + db.error);
+}
 
 ParadoxWriter::ParadoxWriter(const ParadoxStructure& structure, const std::string& password,
                              int expectedRows)
@@ -62,17 +97,18 @@ ParadoxWriter::ParadoxWriter(const ParadoxStructure& structure, const std::strin
                w.scratch);
         pxhead_t* h = w.db.d->px_head;
         long long block = h->px_maxtablesize * 0x400LL;
-        long long perBlock = (block - 6) / (size > 0 ? size : 1);
+        w.recordSize = size > 0 ? size : 1;
+        w.perBlock = static_cast<int>((block - 6) / w.recordSize);
+        w.blockSize = static_cast<std::size_t>(block);
+        w.data.reserve(static_cast<std::size_t>((expectedRows / w.perBlock + 1) * block));
         w.db.memory.data.reserve(
-            static_cast<std::size_t>(h->px_headersize + (expectedRows / perBlock + 2) * block));
+            static_cast<std::size_t>(h->px_headersize + (expectedRows / w.perBlock + 2) * block));
         if (structure.primaryKeyFields > 0)
             PX_set_value(w.db.d, "numprimkeys", static_cast<float>(structure.primaryKeyFields));
         if (!structure.tableName.empty())
             PX_set_parameter(w.db.d, "tablename", structure.tableName.c_str());
-        if (structure.encrypted && PX_set_parameter(w.db.d, "password", password.c_str()) < 0)
-            throw RuntimeError("La tabella Paradox non si può cifrare: " + w.db.error);
+        w.password = password;
         w.record.assign(static_cast<std::size_t>(size), '\0');
-        w.db.memory.skipBelow = static_cast<std::size_t>(h->px_headersize);
     } catch (...) {
         delete impl_;
         throw;
@@ -90,7 +126,8 @@ void ParadoxWriter::append(const std::vector<ParadoxValue>& values) {
     char* p = w.record.data();
     for (std::size_t i = 0; i < w.s.fields.size(); ++i) {
         const ParadoxField& f = w.s.fields[i];
-        const ParadoxValue v = i < values.size() ? values[i] : ParadoxValue{};
+        static const ParadoxValue kNull;
+        const ParadoxValue& v = i < values.size() ? values[i] : kNull;
         using K = ParadoxValue::Kind;
         auto refuse = [&] {
             throw RuntimeError("Il valore non entra nel campo " + f.name + " della tabella");
@@ -134,20 +171,36 @@ void ParadoxWriter::append(const std::vector<ParadoxValue>& values) {
         }
         p += f.length;
     }
-    if (PX_put_recordn(d, w.record.data(), w.rows) < 0)
-        throw RuntimeError("La riga non si può scrivere nella tabella Paradox: " + w.db.error);
+    if (w.inBlock == w.perBlock) {
+        w.link(true);
+        w.inBlock = 0;
+    }
+    if (w.inBlock == 0) {
+        ++w.blocks;
+        w.data.resize(static_cast<std::size_t>(w.blocks) * w.blockSize, '\0');
+    }
+    std::copy(w.record.begin(), w.record.end(),
+              w.block(w.blocks) + 6 + static_cast<std::size_t>(w.inBlock * w.recordSize));
+    ++w.inBlock;
     ++w.rows;
 }
 
 ParadoxWriter::Files ParadoxWriter::finish() {
     Impl& w = *impl_;
     Files out;
-    // The header with its final counts; setting the table name writes it.
-    w.db.memory.skipBelow = 0;
-    if (PX_set_parameter(w.db.d, "tablename", w.s.tableName.empty() ? "" : w.s.tableName.c_str()) <
-        0)
-        throw RuntimeError("La tabella Paradox non si può chiudere: " + w.db.error);
-    if (w.s.primaryKeyFields > 0) {
+    if (w.inBlock > 0) w.link(false);
+    // The counts pxlib keeps as it adds rows.
+    pxhead_t* h = w.db.d->px_head;
+    h->px_numrecords = w.rows;
+    h->px_fileblocks = w.blocks;
+    h->px_firstblock = w.blocks > 0 ? 1 : 0;
+    h->px_lastblock = w.blocks;
+    w.db.d->last_position = w.rows - 1;
+    // The primary index is built from the blocks in the clear, which pxlib reads without
+    // decrypting one at every step; they are encrypted afterwards, as pxlib writes them.
+    const bool keyed = w.s.primaryKeyFields > 0;
+    if (keyed) {
+        w.handOver();
         px::Doc index;
         std::vector<char> scratch;
         create(index, w.s.fields, static_cast<std::size_t>(w.s.primaryKeyFields),
@@ -159,6 +212,12 @@ ParadoxWriter::Files ParadoxWriter::finish() {
         index.open = false;
         out.px = std::move(index.memory.data);
     }
+    if (w.s.encrypted && PX_set_parameter(w.db.d, "password", w.password.c_str()) < 0)
+        throw RuntimeError("La tabella Paradox non si può cifrare: " + w.db.error);
+    if (!keyed || w.s.encrypted) w.handOver();
+    // The header with its final counts; setting the table name writes it.
+    if (PX_set_parameter(w.db.d, "tablename", w.s.tableName.c_str()) < 0)
+        throw RuntimeError("La tabella Paradox non si può chiudere: " + w.db.error);
     PX_close(w.db.d);
     w.db.open = false;
     out.db = std::move(w.db.memory.data);
