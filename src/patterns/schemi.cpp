@@ -197,23 +197,31 @@ void Schemi::riempi(int da, int a) {
         for (int p = 1; p <= 5; ++p) righe[w][p] = a_.estnRow(w, p);
     for (int e = da; e <= a; ++e)
         for (int w = 1; w <= arch::kRuote; ++w) {
-            uint64_t(&presenze)[91] = m.presenze[w][e >> 6];
-            const uint64_t b = uint64_t{1} << (e & 63);
-            // What the draw held when it was laid out before goes first.
-            presenze[0] &= ~b;
-            for (int p = 1; p <= 5; ++p) presenze[m.num[e][w][p]] &= ~b;
+            uint8_t nuovi[6];
             Insieme s;
             int drawn = 0;
             for (int p = 1; p <= 5; ++p) {
                 const uint8_t v = righe[w][p][e];
-                m.num[e][w][p] = t.num[v];
+                nuovi[p] = t.num[v];
                 s = s | t.bit[v];
                 drawn += t.num[v] != 0;
-                if (t.num[v]) presenze[t.num[v]] |= b;
             }
             m.estratti[e][w] = s;
-            m.doppi[e][w] = s.conta() != drawn;
-            if (m.doppi[e][w]) presenze[0] |= b;
+            const bool doppi = s.conta() != drawn;
+            // The bits change only where the draw differs from when it was laid out before
+            // (mostly it does not: the windows lay the archive out again at every show).
+            uint8_t* num = &m.num[e][w][1];
+            if (std::memcmp(num, &nuovi[1], 5) != 0) {
+                uint64_t(&presenze)[91] = m.presenze[w][e >> 6];
+                const uint64_t b = uint64_t{1} << (e & 63);
+                presenze[0] &= ~b;
+                for (int p = 0; p < 5; ++p) presenze[num[p]] &= ~b;
+                for (int p = 0; p < 5; ++p)
+                    if (nuovi[p + 1]) presenze[nuovi[p + 1]] |= b;
+                if (doppi) presenze[0] |= b;
+                std::memcpy(num, &nuovi[1], 5);
+            }
+            m.doppi[e][w] = doppi;
         }
 }
 
