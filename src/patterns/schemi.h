@@ -143,11 +143,6 @@ class Risultato {
     std::vector<int> inGioco(int i) const;
     // The text of an outcome row's "Esito" cell.
     std::string testoEsito(const RigaEsito& r) const;
-
-  private:
-    // Append the texts to s.
-    void scriviCella(int col, int row, std::string& s) const;
-    void scriviEsito(const RigaEsito& r, std::string& s) const;
 };
 
 // One candidate's trial in "La Migliore!": occurrences and positives, or a search that would

@@ -1,6 +1,5 @@
 // The texts and colours of the result grid and the totals grid.
 #include <bit>
-#include <charconv>
 
 #include "schemi.h"
 #include "text.h"
@@ -18,25 +17,21 @@ std::string n(int v) {
     return plat::intToStr(v);
 }
 
-// The cell texts are appended piece by piece to one string: a grid of a hundred thousand rows
-// is written without a temporary per piece.
-void piu(std::string& s, int v) {
-    char b[16];
-    s.append(b, std::to_chars(b, b + sizeof b, v).ptr);
-}
-void piu(std::string& s, std::string_view v) {
-    s.append(v);
-}
-template <class... T>
-void componi(std::string& s, const T&... parti) {
-    (piu(s, parti), ...);
+std::string unisci(const std::vector<int>& v) {
+    std::string s;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i) s += '.';
+        s += n(v[i]);
+    }
+    return s;
 }
 
 // "CODE: f1" then ".f2" and ".f3" when drawn.
-void ruotaCinquina(std::string& s, int w, int f1, int f2, int f3) {
-    componi(s, arch::RuotaS[w], ": ", f1);
+std::string ruotaCinquina(int w, int f1, int f2, int f3) {
+    std::string s = std::string(arch::RuotaS[w]) + ": " + n(f1);
     for (int f : {f2, f3})
-        if (f) componi(s, ".", f);
+        if (f) s += "." + n(f);
+    return s;
 }
 
 }  // namespace
@@ -66,21 +61,13 @@ std::vector<int> Risultato::inGioco(int i) const {
 }
 
 std::string Risultato::testoEsito(const RigaEsito& r) const {
-    std::string s;
-    scriviEsito(r, s);
-    return s;
-}
-
-void Risultato::scriviEsito(const RigaEsito& r, std::string& s) const {
     static const char* const kNomi[] = {
         "", " Ambata: ", " Ambo: ", " Terno: ", " Quaterna: ", " Cinquina: "};
-    // Room for the longest text at once ("Nazionale Cinquina: " and five numbers, the colpo).
-    s.reserve(s.size() + 56);
-    componi(s, arch::RuotaC[r.ruota], kNomi[static_cast<int>(r.esito)]);
+    std::string s = std::string(arch::RuotaC[r.ruota]) + kNomi[static_cast<int>(r.esito)];
     const Occorrenza& o = occorrenze.at(static_cast<std::size_t>(r.occorrenza));
     if (r.esito == Esito::Ambata &&
         (regola == Regola::AmbataTerno || regola == Regola::DifferenzeConsecutive)) {
-        piu(s, o[6]);
+        s += n(o[6]);
     } else {
         bool primo = true;
         for (int p = 1; p <= 5; ++p)
@@ -90,73 +77,58 @@ void Risultato::scriviEsito(const RigaEsito& r, std::string& s) const {
                 s += archivio->est(r.ruota, p, r.estrazione).str();
             }
     }
-    componi(s, " (", r.estrazione - o[1], "° colpo)");
+    return s + " (" + n(r.estrazione - o[1]) + "° colpo)";
 }
 
 std::string Risultato::Cells(int col, int row) const {
-    std::string s;
-    scriviCella(col, row, s);
-    return s;
-}
-
-void Risultato::scriviCella(int col, int row, std::string& s) const {
-    if (row == 0) {
-        if (col >= 0 && col < kColonne) s += kIntestazioni[col];
-        return;
-    }
-    if (row < 0 || row > static_cast<int>(righe.size())) return;
+    if (row == 0) return col >= 0 && col < kColonne ? kIntestazioni[col] : "";
+    if (row < 0 || row > static_cast<int>(righe.size())) return {};
     const RigaEsito& r = righe[static_cast<std::size_t>(row - 1)];
-    if (col == 4) {
-        if (r.esito != Esito::Nessuno) scriviEsito(r, s);
-        return;
-    }
-    if (!r.propria) return;
+    if (col == 4) return r.esito == Esito::Nessuno ? std::string() : testoEsito(r);
+    if (!r.propria) return {};
     const Occorrenza& o = occorrenze.at(static_cast<std::size_t>(r.occorrenza));
-    const char* const c1 = arch::RuotaS[o[2]];
-    const char* const c2 = arch::RuotaS[o[4]];
+    const std::string c1 = arch::RuotaS[o[2]], c2 = arch::RuotaS[o[4]];
     switch (col) {
         case 0:
-            s += archivio->estDati(2, o[1]);
-            return;
+            return archivio->estDati(2, o[1]);
         case 1:
             switch (regola) {
                 case Regola::Differenze:
                 case Regola::AmbataTerno:
-                    return componi(s, c1, ": ", o[3], " (", o[0], ")");
+                    return c1 + ": " + n(o[3]) + " (" + n(o[0]) + ")";
                 case Regola::DifferenzeConsecutive:
-                    return componi(s, c1, ": ", o[3], ".", o[5], " (", o[7], "°-", o[8], "°)");
+                    return c1 + ": " + n(o[3]) + "." + n(o[5]) + " (" + n(o[7]) + "°-" + n(o[8]) +
+                           "°)";
                 case Regola::Cinquine18:
-                    return ruotaCinquina(s, o[2], o[3], o[6], o[7]);
+                    return ruotaCinquina(o[2], o[3], o[6], o[7]);
             }
-            return;
+            break;
         case 2:
             switch (regola) {
                 case Regola::Differenze:
                 case Regola::AmbataTerno:
-                    return componi(s, c2, ": ", o[5], " (", o[0], ")");
+                    return c2 + ": " + n(o[5]) + " (" + n(o[0]) + ")";
                 case Regola::DifferenzeConsecutive:
-                    return componi(s, c2, ": ", o[5], " (", o[9], "°)");
+                    return c2 + ": " + n(o[5]) + " (" + n(o[9]) + "°)";
                 case Regola::Cinquine18:
-                    return ruotaCinquina(s, o[4], o[5], o[8], o[9]);
+                    return ruotaCinquina(o[4], o[5], o[8], o[9]);
             }
-            return;
-        case 3:
-            // The numbers in play, as inGioco gives them.
+            break;
+        case 3: {
+            const std::vector<int> g = inGioco(r.occorrenza);
             switch (regola) {
-                case Regola::Differenze:
-                    return componi(s, o[6], ".", o[7], ".", o[8], ".", o[9]);
                 case Regola::AmbataTerno:
-                    return componi(s, o[6], " / ", o[3], ".", o[5], ".", o[6]);
+                    return n(g[0]) + " / " + n(g[1]) + "." + n(g[2]) + "." + n(g[3]);
                 case Regola::DifferenzeConsecutive:
-                    return componi(s, o[6], " / ", o[3], ".", o[5]);
-                case Regola::Cinquine18:
-                    return componi(s, cinquina, ".", cinquina + 18, ".", cinquina + 36, ".",
-                                   cinquina + 54, ".", cinquina + 72);
+                    return n(g[0]) + " / " + n(g[1]) + "." + n(g[2]);
+                default:
+                    return unisci(g);
             }
-            return;
+        }
         default:
-            return;
+            break;
     }
+    return {};
 }
 
 uint32_t Risultato::Colour(int col, int row) const {
@@ -174,14 +146,9 @@ uint32_t Risultato::Colour(int col, int row) const {
 plat::CellTable Risultato::Grid1() const {
     plat::CellTable t;
     t.resize(kColonne, RowCount);
-    for (int row = 0; row < RowCount; ++row) {
-        std::vector<plat::Cell>& cells = t.rows[static_cast<std::size_t>(row)];
-        for (int col = 0; col < kColonne; ++col) {
-            plat::Cell& c = cells[static_cast<std::size_t>(col)];
-            scriviCella(col, row, c.text);
-            c.colour = Colour(col, row);
-        }
-    }
+    for (int row = 0; row < RowCount; ++row)
+        for (int col = 0; col < kColonne; ++col)
+            t.at(col, row) = {Cells(col, row), Colour(col, row)};
     return t;
 }
 
