@@ -197,16 +197,31 @@ void Schemi::riempi(int da, int a) {
         for (int p = 1; p <= 5; ++p) righe[w][p] = a_.estnRow(w, p);
     for (int e = da; e <= a; ++e)
         for (int w = 1; w <= arch::kRuote; ++w) {
+            uint8_t nuovi[6];
             Insieme s;
             int drawn = 0;
             for (int p = 1; p <= 5; ++p) {
                 const uint8_t v = righe[w][p][e];
-                m.num[e][w][p] = t.num[v];
+                nuovi[p] = t.num[v];
                 s = s | t.bit[v];
                 drawn += t.num[v] != 0;
             }
             m.estratti[e][w] = s;
-            m.doppi[e][w] = s.conta() != drawn;
+            const bool doppi = s.conta() != drawn;
+            // The bits change only where the draw differs from when it was laid out before
+            // (mostly it does not: the windows lay the archive out again at every show).
+            uint8_t* num = &m.num[e][w][1];
+            if (std::memcmp(num, &nuovi[1], 5) != 0) {
+                uint64_t(&presenze)[91] = m.presenze[w][e >> 6];
+                const uint64_t b = uint64_t{1} << (e & 63);
+                presenze[0] &= ~b;
+                for (int p = 0; p < 5; ++p) presenze[num[p]] &= ~b;
+                for (int p = 0; p < 5; ++p)
+                    if (nuovi[p + 1]) presenze[nuovi[p + 1]] |= b;
+                if (doppi) presenze[0] |= b;
+                std::memcpy(num, &nuovi[1], 5);
+            }
+            m.doppi[e][w] = doppi;
         }
 }
 
@@ -253,8 +268,10 @@ Schemi::Stato Schemi::Cerca1(Regola r, const Opzioni& o, Risultato& out, Errore*
     bool ok = false;
     switch (r) {
         case Regola::Differenze:
+            ok = cercaCoppie<Regola::Differenze>(o);
+            break;
         case Regola::AmbataTerno:
-            ok = cercaDifferenze(r, o);
+            ok = cercaCoppie<Regola::AmbataTerno>(o);
             break;
         case Regola::DifferenzeConsecutive:
             ok = cercaConsecutive(o);
@@ -263,59 +280,94 @@ Schemi::Stato Schemi::Cerca1(Regola r, const Opzioni& o, Risultato& out, Errore*
             ok = cercaCinquine(o);
             break;
     }
+    // The rule may have written the row after the last one it kept.
+    sporche_ = std::max(sporche_, std::min(t_->NumTecTro + 1, kMaxTecTro));
     if (!ok) azzera();
     pulisciCoda();
     return ok ? Stato::Fatto : Stato::Pieno;
 }
 
 // "Differenze" and "Ambata e Terno" share their loops: draw (newest first), first wheel, second
-// wheel, ticked position. Per draw and position the wheels holding each number are marked, so
-// the partners at distance D of a number are found without trying every pair.
-bool Schemi::cercaDifferenze(Regola r, const Opzioni& o) {
+// wheel, ticked position. Per draw the wheels holding each number at each position are marked,
+// wheel w at position p as bit (w − 1) × 5 + p − 1, so the partners at distance D of a first
+// wheel's numbers come out of a few look-ups as one word whose bits ascend in the loops' order.
+// The loops avoid branches that depend on the numbers: a processor cannot guess them.
+template <Regola R>
+bool Schemi::cercaCoppie(const Opzioni& o) {
     const Maschere& m = *m_;
+    TavolaTec& t = *t_;
     const RegoleCoppia& rc = regoleCoppia();
-    const auto& tab = r == Regola::Differenze ? rc.differenze : rc.ambataTerno;
+    const auto& tab = R == Regola::Differenze ? rc.differenze : rc.ambataTerno;
     const int D = o.parametro;
     const int lo = std::max(o.prima, 1), hi = std::min(o.ultima, m.totEst);
-    uint16_t sopra[arch::kRuote + 1] = {};
+    auto bit = [](int w, int p) { return uint64_t{1} << ((w - 1) * 5 + p - 1); };
+    // The second wheels of each first wheel, at every position.
+    uint64_t sopra[arch::kRuote + 1] = {};
     for (int w1 = 1; w1 <= 10; ++w1)
-        sopra[w1] = o.ruoteConsecutive ? static_cast<uint16_t>(1u << (w1 + 1))
-                                       : static_cast<uint16_t>(0xFFEu & ~((2u << w1) - 1));
-    uint16_t at[91] = {};
-    // The pairs found in one draw, as (w1, w2, p) codes that sort in the loops' order.
-    int trovate[arch::kRuote * arch::kRuote * 5];
+        for (int w2 = w1 + 1; w2 <= (o.ruoteConsecutive ? w1 + 1 : 11); ++w2)
+            for (int p = 1; p <= 5; ++p) sopra[w1] |= bit(w2, p);
+    // The two numbers at distance D from n; a stored 0 has none (0, whose marks stay clear).
+    uint8_t su[91] = {}, giu[91] = {};
+    for (int n = 1; n <= 90; ++n) {
+        su[n] = static_cast<uint8_t>(n + D > 90 ? n + D - 90 : n + D);
+        giu[n] = static_cast<uint8_t>(n - D < 1 ? n - D + 90 : n - D);
+    }
+    bool usata[6];
+    for (int p = 1; p <= 5; ++p) usata[p] = o.posizione[p];
+    uint64_t at[6][91] = {};
     for (int d = hi; d >= lo; --d) {
         const auto& num = m.num[d];
-        int n = 0;
         for (int p = 1; p <= 5; ++p) {
-            if (!o.posizione[p]) continue;
-            for (int w = 1; w <= 11; ++w)
-                if (num[w][p]) at[num[w][p]] |= static_cast<uint16_t>(1u << w);
-            for (int w1 = 1; w1 <= 10; ++w1) {
-                const int a = num[w1][p];
-                if (!a) continue;
-                const int su = a + D > 90 ? a + D - 90 : a + D;
-                const int giu = a - D < 1 ? a - D + 90 : a - D;
-                for (unsigned u = (at[su] | at[giu]) & sopra[w1]; u; u &= u - 1)
-                    trovate[n++] = (w1 * 16 + std::countr_zero(u)) * 8 + p;
-            }
-            for (int w = 1; w <= 11; ++w) at[num[w][p]] = 0;
+            if (!usata[p]) continue;
+            for (int w = 1; w <= 11; ++w) at[p][num[w][p]] |= bit(w, p);
+            at[p][0] = 0;
         }
-        // Few per draw: insertion sort.
-        for (int i = 1; i < n; ++i)
-            for (int j = i; j > 0 && trovate[j - 1] > trovate[j]; --j)
-                std::swap(trovate[j - 1], trovate[j]);
-        for (int i = 0; i < n; ++i) {
-            const int p = trovate[i] % 8, w2 = trovate[i] / 8 % 16, w1 = trovate[i] / 128;
-            const int a = num[w1][p], b = num[w2][p];
-            const Coppia& c = tab[a][b];
-            if (!c.ok) continue;
-            bool ok;
-            if (r == Regola::Differenze)
-                ok = aggiungi({p, d, w1, a, w2, b, c.v[0], c.v[1], c.v[2], c.v[3]});
-            else
-                ok = aggiungi({p, d, w1, c.v[0], w2, c.v[1], c.v[2], 0, 0, 0});
-            if (!ok) return false;
+        uint64_t parole[arch::kRuote + 1];
+        unsigned piene = 0;
+        for (int w1 = 1; w1 <= 10; ++w1) {
+            uint64_t parola = 0;
+            for (int p = 1; p <= 5; ++p) {
+                const int a = num[w1][p];
+                parola |= at[p][su[a]] | at[p][giu[a]];
+            }
+            parola &= sopra[w1];
+            parole[w1] = parola;
+            piene |= static_cast<unsigned>(parola != 0) << w1;
+        }
+        for (int p = 1; p <= 5; ++p) {
+            if (!usata[p]) continue;
+            for (int w = 1; w <= 11; ++w) at[p][num[w][p]] = 0;
+        }
+        for (; piene; piene &= piene - 1) {
+            const int w1 = std::countr_zero(piene);
+            for (uint64_t u = parole[w1]; u; u &= u - 1) {
+                const int i = std::countr_zero(u);
+                const int w2 = i / 5 + 1, p = i % 5 + 1;
+                const int a = num[w1][p], b = num[w2][p];
+                const Coppia& c = tab[a][b];
+                if (t.NumTecTro >= kMaxTecTro) {
+                    if (c.ok) return false;
+                    continue;
+                }
+                // Written whether the pair counts or not; only a pair that counts keeps it.
+                int* row = t.TecTro[t.NumTecTro + 1];
+                row[0] = p;
+                row[1] = d;
+                row[2] = w1;
+                row[4] = w2;
+                if constexpr (R == Regola::Differenze) {
+                    row[3] = a;
+                    row[5] = b;
+                    for (int k = 0; k < 4; ++k) row[6 + k] = c.v[k];
+                } else {
+                    row[3] = c.v[0];
+                    row[5] = c.v[1];
+                    row[6] = c.v[2];
+                    row[7] = row[8] = row[9] = 0;
+                }
+                row[10] = row[11] = 0;
+                t.NumTecTro += c.ok;
+            }
         }
     }
     return true;

@@ -203,7 +203,8 @@ class Schemi {
     // Lays out draws da..a of the archive for the loops, once per ricarica().
     void prepara(int da, int a);
     void riempi(int da, int a);
-    bool cercaDifferenze(Regola r, const Opzioni& o);
+    template <Regola R>
+    bool cercaCoppie(const Opzioni& o);
     bool cercaConsecutive(const Opzioni& o);
     bool cercaCinquine(const Opzioni& o);
     bool aggiungi(const int (&riga)[10]);
@@ -213,6 +214,7 @@ class Schemi {
 
     const arch::Archivio& a_;
     std::unique_ptr<TavolaTec> t_;
+    std::vector<RigaEsito> righe_;  // the verification's rows, kept between runs
     std::unique_ptr<Maschere> m_;
 };
 

@@ -132,6 +132,30 @@ INSTANTIATE_TEST_SUITE_P(Archivio, Confronto,
                                             ::testing::ValuesIn(kTutto)),
                          nomeCaso);
 
+// The table handed to the grid holds the texts and colours of the cells, row for row, however
+// many rows (the literal comparison above reads the cells one at a time).
+TEST(Griglia, TableHoldsTheCellsOfEveryRow) {
+    const arch::Archivio& a = reale();
+    schemi::Schemi s(a);
+    for (Regola regola : schemi::kRegole) {
+        Opzioni o;
+        o.parametro = regola == Regola::Cinquine18 ? 5 : 12;
+        o.prima = a.TotEst - 2000;
+        o.ultima = a.TotEst;
+        schemi::Risultato r;
+        ASSERT_EQ(s.Cerca1(regola, o, r), schemi::Schemi::Stato::Fatto);
+        s.Verifica(regola, o, 9, r);
+        ASSERT_GT(r.RowCount, 100) << schemi::nome(regola);
+        const plat::CellTable t = r.Grid1();
+        ASSERT_EQ(t.rowCount(), r.RowCount);
+        ASSERT_EQ(t.cols, schemi::Risultato::kColonne);
+        for (int row = 0; row < r.RowCount; ++row)
+            for (int c = 0; c < t.cols; ++c)
+                ASSERT_EQ(t.at(c, row), (plat::Cell{r.Cells(c, row), r.Colour(c, row)}))
+                    << schemi::nome(regola) << " row " << row << " col " << c;
+    }
+}
+
 // Small made-up archives with wheels not drawn, numbers repeated within a wheel and numbers
 // above 90, as a damaged archive file could hold them, and random options.
 class ConfrontoCasuale : public ::testing::TestWithParam<Regola> {};

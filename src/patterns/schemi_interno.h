@@ -58,9 +58,19 @@ struct Schemi::Maschere {
     Insieme estratti[arch::kMaxEst + 1][arch::kRuote + 1];
     // The wheel repeats a number (a damaged archive): positions and numbers count differently.
     bool doppi[arch::kMaxEst + 1][arch::kRuote + 1];
+    // presenze[w][e / 64][v], bit e % 64: wheel w draws v in draw e; v = 0: the wheel repeats a
+    // number. The draws where a number comes out over a follow-up are a shift away.
+    static constexpr int kParole = (arch::kMaxEst + 1) / 64 + 2;
+    uint64_t presenze[arch::kRuote + 1][kParole][91];
     int totEst;
     int da, a;  // the draws laid out
 };
+
+// Bits 0..63 for draws e0..e0 + 63: wheel w draws v (v = 0: repeats a number).
+inline uint64_t presenze64(const Schemi::Maschere& m, int w, int v, int e0) {
+    const int k = e0 >> 6, s = e0 & 63;
+    return (m.presenze[w][k][v] >> s) | ((m.presenze[w][k + 1][v] << 1) << (63 - s));
+}
 
 // A stored byte as the rules read it: outside 1..90 it is no drawn number.
 struct TavoleNumeri {

@@ -358,4 +358,27 @@ TEST(Migliore, ChoiceAmongTrials) {
     for (const auto& c : casi) EXPECT_EQ(schemi::sceltaMigliore(c.prove), c.scelta) << c.nome;
 }
 
+// The windows read the archive again at every show: a search after a change of the draws sees
+// them as a new engine does, outcomes of the follow-ups included.
+TEST(Archivio, SearchAfterReadingAgainSeesTheChangedDraws) {
+    PiccoloArchivio pa(12);
+    pa.ruota(3, 1, {34, 1, 2, 3, 4}).ruota(3, 2, {79, 5, 6, 7, 8});
+    pa.ruota(5, 1, {41, 11, 12, 13, 14}).ruota(6, 2, {20, 21, 22, 23, 24});
+    const Opzioni o = opzioni(45, 1, 12);
+    Schemi s(*pa);
+    const Risultato prima = calcola(s, Regola::Differenze, o);
+    ASSERT_EQ(prima.totali.ambate, 1);
+    pa.ruota(5, 1, {40, 11, 12, 13, 14}).ruota(6, 2, {71, 46, 22, 23, 24});
+    pa.ruota(11, 1, {41, 11, 12, 13, 14});
+    s.ricarica();
+    const Risultato dopo = calcola(s, Regola::Differenze, o);
+    Schemi nuovo(*pa);
+    const Risultato atteso = calcola(nuovo, Regola::Differenze, o);
+    EXPECT_EQ(dopo.totali, atteso.totali);
+    ASSERT_EQ(dopo.RowCount, atteso.RowCount);
+    for (int row = 1; row < dopo.RowCount; ++row) EXPECT_EQ(riga(dopo, row), riga(atteso, row));
+    EXPECT_EQ(dopo.totali.ambi, 1);    // 71 and 46 on the second wheel
+    EXPECT_EQ(dopo.totali.ambate, 0);  // 41 comes back too late
+}
+
 }  // namespace

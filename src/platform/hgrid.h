@@ -4,6 +4,8 @@
 // 0, fixed rows and columns included, as the windows address them. The grid is a view over a
 // CellModel, which holds the one copy of the table that the window shows and reads back.
 #include <QTableView>
+#include <array>
+#include <vector>
 
 #include "cells.h"
 
@@ -61,12 +63,28 @@ class HGrid : public QTableView {
     void cellClicked(int row, int col);
     void cellDoubleClicked(int row, int col);
 
+  public:
+    // What the row heights are measured with: the font's advances of the Latin-1 characters,
+    // the height of a line and what a cell adds to its lines.
+    struct Misure {
+        std::array<int, 256> advance{};
+        int widest = 0;
+        int lineHeight = 1, pad = 0, grid = 0, margin = 0;
+    };
+
   private:
     template <typename F>
     void keepingWidths(F&& change);
+    Misure misure() const;
+    int room(const Misure& m, int col) const;
+    std::vector<int> lineHeights(const CellTable& t) const;
+    int wrappedRowHeight(int r, int least);
+    void applyHeights(std::vector<int>& heights);
+    static int mostCommon(const std::vector<int>& heights, int fixedRows);
     CellModel* model_;
     int fixedRowHeight_ = 0;
     int minRowHeight_ = 0;
+    int addedRowHeight_ = -1;  // of new rows, once a load has changed the header's default
 };
 
 }  // namespace plat

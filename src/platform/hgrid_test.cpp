@@ -126,6 +126,45 @@ TEST(HGrid, RowHeightsFollowTheLinesOfTheCells) {
     EXPECT_GT(g.rowHeight(2), 24);
 }
 
+// A long table, most of whose rows share one height, gets the heights Qt itself measures; rows
+// added afterwards have the height new rows always had.
+TEST(HGrid, LongTableGetsTheMeasuredHeights) {
+    plat::HGrid g;
+    g.setFont(carattere());
+    g.setSize(2, 1);
+    g.setColWidth(0, 80);
+    g.setColWidth(1, 90);
+    const int nuova = g.verticalHeader()->defaultSectionSize();
+    plat::CellTable t;
+    t.resize(2, 400);
+    for (int r = 0; r < t.rowCount(); ++r) {
+        t.at(0, r).text = " 4/ 5/2010";
+        if (r % 50 == 7) t.at(1, r).text = "uno\rdue";
+        if (r % 90 == 11) t.at(1, r).text = "Venezia Terno: 12.34.56 (3° colpo)";  // wraps
+    }
+    g.load(t);
+    QTableView qt;
+    qt.setFont(carattere());
+    qt.setModel(g.model());
+    qt.setWordWrap(true);
+    qt.verticalHeader()->setMinimumSectionSize(18);
+    qt.setColumnWidth(0, 80);
+    qt.setColumnWidth(1, 90);
+    qt.resizeRowsToContents();
+    for (int r = 0; r < t.rowCount(); ++r)
+        ASSERT_EQ(g.rowHeight(r), qt.rowHeight(r)) << "row " << r;
+    EXPECT_GT(g.rowHeight(7), g.rowHeight(1));
+    EXPECT_GT(g.rowHeight(11), g.rowHeight(1));
+
+    g.setRowCount(403);
+    EXPECT_EQ(g.rowHeight(401), nuova);
+    EXPECT_EQ(g.rowHeight(7), qt.rowHeight(7));
+    // A change of width starts the rows again at that height, as it always did.
+    g.setColumnCount(3);
+    EXPECT_EQ(g.rowHeight(7), nuova);
+    EXPECT_EQ(g.rowHeight(1), nuova);
+}
+
 TEST(HGrid, SelectionSignalsOfTheTableWidget) {
     plat::HGrid g;
     g.setSize(3, 4);
