@@ -159,13 +159,24 @@ plat::Date leggiData(std::string_view s) {
             if (!isDigit(b) || !(a == ' ' || isDigit(a))) return -1;
             return (a == ' ' ? 0 : (a - '0') * 10) + (b - '0');
         };
+        // The year in four characters, blanks before its digits as the loader writes a year
+        // below 1000.
+        std::size_t k = 6;
+        while (k < 9 && s[k] == ' ') ++k;
+        int aa = 0;
+        bool year = true;
+        for (std::size_t j = k; j < 10; ++j) {
+            year = year && isDigit(s[j]);
+            if (year) aa = aa * 10 + (s[j] - '0');
+        }
         int gg = two(0), mm = two(3);
-        if (gg >= 0 && mm >= 0 && isDigit(s[6]) && isDigit(s[7]) && isDigit(s[8]) &&
-            isDigit(s[9])) {
-            int aa = (s[6] - '0') * 1000 + (s[7] - '0') * 100 + (s[8] - '0') * 10 + (s[9] - '0');
+        if (gg >= 0 && mm >= 0 && year) {
             plat::Date d{std::chrono::year(aa), std::chrono::month(static_cast<unsigned>(mm)),
                          std::chrono::day(static_cast<unsigned>(gg))};
             if (aa >= 1 && d.ok()) return d;
+            // A short year of the loader's form is the year the file holds, never one of this
+            // century as the general reading would take it: the rewrite keeps what loaded.
+            if (k > 6) throw plat::RuntimeError("'" + std::string(s) + "' is not a valid date");
         }
     }
     return plat::strToDate(s);

@@ -196,6 +196,33 @@ TEST(ArchivioRewrite, AnImpossibleLoadedDateStopsTheRewrite) {
     EXPECT_EQ(contents(e.d), e.before);
 }
 
+TEST(ArchivioRewrite, AYearBelowAThousandIsKeptOrRefusedNeverMovedToThisCentury) {
+    struct Case {
+        uint16_t aa;
+        std::string shown;
+        std::string error;  // empty: the rewrite gives the files back as they were
+    };
+    const Case cases[] = {
+        {1, " 5/ 1/   1", ""},
+        {5, " 5/ 1/   5", ""},
+        {99, " 5/ 1/  99", ""},
+        {999, " 5/ 1/ 999", ""},
+        {0, " 5/ 1/   0", "' 5/ 1/   0' is not a valid date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aa);
+        Edited e;
+        std::string tutte = e.before["tutte.qim"];
+        tutte.replace(8 * 2, 8, tutteRecord(3, 5, 1, c.aa));
+        plat::writeFileBytes(e.d.file("tutte.qim"), tutte);
+        e.before = contents(e.d);
+        e.a->LeggeRuote();
+        EXPECT_EQ(e.a->estDati(2, 3), c.shown);
+        EXPECT_EQ(errorOf(*e.a), c.error.empty() ? "(nessun errore)" : c.error);
+        EXPECT_EQ(contents(e.d), e.before);
+    }
+}
+
 TEST(ArchivioRewrite, AFailureAtAnyOfTheTwelveFilesLeavesTheOldSet) {
     using When = FailingFiles::When;
     struct Mode {

@@ -208,6 +208,8 @@ std::optional<Date> tryStrToDate(std::string_view text) {
         if (year < cur - 50) year += 100;
     }
     if (year < 1 || year > 9999) return std::nullopt;
+    // The calendar types keep a day or month in one byte: 257 would wrap round to 1.
+    if (parts[0] < 1 || parts[0] > 31 || parts[1] < 1 || parts[1] > 12) return std::nullopt;
     Date d{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(parts[1])),
            std::chrono::day(static_cast<unsigned>(parts[0]))};
     if (!d.ok()) return std::nullopt;

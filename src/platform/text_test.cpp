@@ -55,6 +55,12 @@ TEST(StrToDate, ReadsBlankPaddedAndZeroPaddedForms) {
               (Date{year(2006), month(1), day(3)}));
 }
 
+TEST(StrToDate, RefusesADayOrMonthBeyondTheCalendarsWhateverItsDigits) {
+    for (const char* text : {"10/257/2023", "257/1/2023", "1/269/2023", "256/256/2023", "0/1/2023",
+                             "1/0/2023", "32/1/2023", "1/13/2023"})
+        EXPECT_FALSE(tryStrToDate(text)) << text;
+}
+
 TEST(IntLineReader, TakesTheFirstNumberOfEachLine) {
     IntLineReader r("3 tre\r\n  1\r\n0\r\n");
     EXPECT_EQ(r.next(), 3);

@@ -60,6 +60,15 @@ std::string reasonOf(int code) {
     return text;
 }
 
+// The library's own text for an error code.
+std::string libraryText(int code) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    std::string text = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    return text;
+}
+
 std::string megabytes(std::uint64_t bytes) {
     return std::to_string(bytes >> 20) + " MB";
 }
@@ -158,6 +167,11 @@ int ZipArchive::extractInto(FileSet& set, const ZipOptions& options) {
             throw ZipError(refused(path_, entry, tooLarge), tooLarge, entry);
         bool encrypted =
             (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+        // Refused before the library opens it: libzip leaks what it set up for an entry whose
+        // cipher it cannot read.
+        if (encrypted && !zip_encryption_method_supported(st.encryption_method, 0))
+            throw ZipError(damaged(path_, libraryText(ZIP_ER_ENCRNOTSUPP)),
+                           reasonOf(ZIP_ER_ENCRNOTSUPP), entry);
         std::unique_ptr<zip_file_t, FileCloser> zf(zip_fopen_index_encrypted(
             za_, index, 0, encrypted ? options.password.c_str() : nullptr));
         if (!zf) {

@@ -276,6 +276,36 @@ TEST_F(ZipArchiveTest, ABadCrcOnTheSecondEntryLeavesEveryOldFile) {
     EXPECT_EQ(fstest::snapshot(dir), before);
 }
 
+TEST_F(ZipArchiveTest, AnEntryOfAnUnknownCipherIsRefusedAndLeavesEveryOldFile) {
+    writeStoredZip(dir + "a.zip", {{"uno.qim", "NUOVO-UNO"}, {"due.qim", "NUOVO-DUE"}});
+    // The second entry marked as enciphered with the strong cipher, in its local and central
+    // headers: a cipher the library does not read.
+    std::string b = testkit::readFile(dir + "a.zip");
+    std::size_t local = 0, central = 0;
+    for (int k = 0; k < 2; ++k) local = b.find("PK\x03\x04", k ? local + 4 : 0);
+    for (int k = 0; k < 2; ++k) central = b.find("PK\x01\x02", k ? central + 4 : 0);
+    ASSERT_NE(local, std::string::npos);
+    ASSERT_NE(central, std::string::npos);
+    b[local + 6] = b[central + 8] = 0x41;
+    testkit::writeFile(dir + "a.zip", b);
+    for (const char* n : {"uno.qim", "due.qim"}) testkit::writeFile(dir + n, "vecchio");
+    auto before = fstest::snapshot(dir);
+    for (bool withHandler : {false, true}) {
+        plat::ZipArchive z(dir + "a.zip");
+        try {
+            z.extractAll(dir, "segreta",
+                         withHandler ? std::function<void(const std::string&)>(
+                                           [](const std::string&) { FAIL(); })
+                                     : nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const plat::ZipError& e) {
+            EXPECT_EQ(e.entry(), "due.qim");
+            EXPECT_EQ(e.reason(), "cifratura non supportata");
+        }
+        EXPECT_EQ(fstest::snapshot(dir), before);
+    }
+}
+
 TEST_F(ZipArchiveTest, TwentyThousandEntriesAreRefusedBeforeAnyIsRead) {
     std::vector<testkit::ZipEntry> many;
     for (int i = 0; i < 20000; ++i) many.push_back({"f" + std::to_string(i) + ".txt", "x"});
