@@ -278,27 +278,6 @@ int DecineModel::righeGrid2() const {
     return analitica_ ? righeGriglia2(*analitica_) : 2;
 }
 
-namespace {
-
-void lavoro(plat::CellReportHost& h, const std::string& band, int& n, plat::DataSetOperation op) {
-    switch (op) {
-        case plat::DataSetOperation::Init:
-            if (auto c = h.recordCount(band)) n = *c;
-            break;
-        case plat::DataSetOperation::First:
-            h.first(band);
-            break;
-        case plat::DataSetOperation::Next:
-            h.next(band);
-            break;
-        case plat::DataSetOperation::Exit:
-            h.finish(band);
-            break;
-    }
-}
-
-}  // namespace
-
 void DecineModel::frReport1GetValue(const std::string& ParName, std::string& ParValue) {
     ParValue = report1_.value(ParName);
 }
@@ -309,12 +288,12 @@ void DecineModel::frReport2GetValue(const std::string& ParName, std::string& Par
 
 void DecineModel::frReport1DataSetWork(const std::string& BandName, int& RecordCount,
                                        plat::DataSetOperation Operation) {
-    lavoro(report1_, BandName, RecordCount, Operation);
+    report1_.dataSetWork(BandName, RecordCount, Operation);
 }
 
 void DecineModel::frReport2DataSetWork(const std::string& BandName, int& RecordCount,
                                        plat::DataSetOperation Operation) {
-    lavoro(report2_, BandName, RecordCount, Operation);
+    report2_.dataSetWork(BandName, RecordCount, Operation);
 }
 
 }  // namespace decine

@@ -395,20 +395,7 @@ void TForm2::btnStampaClick() {
 
 void TForm2::frReport1DataSetWork(const std::string& BandName, int& RecordCount,
                                   plat::DataSetOperation Operation) {
-    switch (Operation) {
-        case plat::DataSetOperation::Init:
-            if (auto n = stampa_.recordCount(BandName)) RecordCount = *n;
-            break;
-        case plat::DataSetOperation::First:
-            stampa_.first(BandName);
-            break;
-        case plat::DataSetOperation::Next:
-            stampa_.next(BandName);
-            break;
-        case plat::DataSetOperation::Exit:
-            stampa_.finish(BandName);
-            break;
-    }
+    stampa_.dataSetWork(BandName, RecordCount, Operation);
 }
 
 void TForm2::frReport1GetValue(const std::string& ParName, std::string& ParValue) {

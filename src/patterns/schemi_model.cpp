@@ -144,20 +144,7 @@ void SchemiModel::frReport1GetValue(const std::string& ParName, std::string& Par
 
 void SchemiModel::frReport1DataSetWork(const std::string& BandName, int& RecordCount,
                                        plat::DataSetOperation Operation) {
-    switch (Operation) {
-        case plat::DataSetOperation::Init:
-            if (auto n = report_.recordCount(BandName)) RecordCount = *n;
-            break;
-        case plat::DataSetOperation::First:
-            report_.first(BandName);
-            break;
-        case plat::DataSetOperation::Next:
-            report_.next(BandName);
-            break;
-        case plat::DataSetOperation::Exit:
-            report_.finish(BandName);
-            break;
-    }
+    report_.dataSetWork(BandName, RecordCount, Operation);
 }
 
 void SchemiModel::Office97Button1Click() {

@@ -190,23 +190,6 @@ std::string intestazione(const plat::CellTable& t, int col) {
     return t.rowCount() > 0 && col < t.cols ? t.at(col, 0).text : std::string();
 }
 
-void lavoro(plat::CellReportHost& h, const std::string& band, int& n, plat::DataSetOperation op) {
-    switch (op) {
-        case plat::DataSetOperation::Init:
-            if (auto c = h.recordCount(band)) n = *c;
-            break;
-        case plat::DataSetOperation::First:
-            h.first(band);
-            break;
-        case plat::DataSetOperation::Next:
-            h.next(band);
-            break;
-        case plat::DataSetOperation::Exit:
-            h.finish(band);
-            break;
-    }
-}
-
 }  // namespace
 
 void SerieModel::dichiaraStampa() {
@@ -265,12 +248,12 @@ void SerieModel::frReport2GetValue(const std::string& ParName, std::string& ParV
 
 void SerieModel::frReport1DataSetWork(const std::string& BandName, int& RecordCount,
                                       plat::DataSetOperation Operation) {
-    lavoro(report1_, BandName, RecordCount, Operation);
+    report1_.dataSetWork(BandName, RecordCount, Operation);
 }
 
 void SerieModel::frReport2DataSetWork(const std::string& BandName, int& RecordCount,
                                       plat::DataSetOperation Operation) {
-    lavoro(report2_, BandName, RecordCount, Operation);
+    report2_.dataSetWork(BandName, RecordCount, Operation);
 }
 
 }  // namespace serie

@@ -175,8 +175,9 @@ class StampaFinestra : public Finestra {
     }
     // A PDF of the report beside the screenshots, when SERIE_SCREENSHOTS names a folder.
     void pdf(plat::Report& r, const std::string& nome) {
-        if (const char* d = std::getenv("SERIE_SCREENSHOTS"))
+        if (const char* d = std::getenv("SERIE_SCREENSHOTS")) {
             EXPECT_TRUE(r.exportPdf(std::string(d) + "/" + nome + ".pdf"));
+        }
     }
     std::unique_ptr<testsupport::CartellaTemporanea> dir_;
     plat::ReportRecorder report;

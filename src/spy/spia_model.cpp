@@ -276,20 +276,7 @@ void SpiaModel::frReport1GetValue(const std::string& ParName, std::string& ParVa
 
 void SpiaModel::frReport1DataSetWork(const std::string& BandName, int& RecordCount,
                                      plat::DataSetOperation Operation) {
-    switch (Operation) {
-        case plat::DataSetOperation::Init:
-            if (auto c = report_.recordCount(BandName)) RecordCount = *c;
-            break;
-        case plat::DataSetOperation::First:
-            report_.first(BandName);
-            break;
-        case plat::DataSetOperation::Next:
-            report_.next(BandName);
-            break;
-        case plat::DataSetOperation::Exit:
-            report_.finish(BandName);
-            break;
-    }
+    report_.dataSetWork(BandName, RecordCount, Operation);
 }
 
 }  // namespace spia

@@ -16,6 +16,9 @@ namespace plat {
 
 struct ReportTemplate;
 
+// The steps of a data band, as a window's frReport1DataSetWork handler receives them.
+enum class DataSetOperation { Init, First, Next, Exit };
+
 class ReportHost {
   public:
     virtual ~ReportHost() = default;
@@ -33,6 +36,25 @@ class ReportHost {
     virtual void first(const std::string& bandName) {}
     virtual void next(const std::string& bandName) {}
     virtual void finish(const std::string& bandName) {}
+
+    // A window's frReport1DataSetWork handler answered by this host: Init sets RecordCount to the
+    // band's count, when the host gives one.
+    void dataSetWork(const std::string& bandName, int& recordCount, DataSetOperation op) {
+        switch (op) {
+            case DataSetOperation::Init:
+                if (auto n = this->recordCount(bandName)) recordCount = *n;
+                break;
+            case DataSetOperation::First:
+                first(bandName);
+                break;
+            case DataSetOperation::Next:
+                next(bandName);
+                break;
+            case DataSetOperation::Exit:
+                finish(bandName);
+                break;
+        }
+    }
 };
 
 // A host made of the window's two report handlers, under the arguments they are known by:
@@ -41,7 +63,6 @@ class ReportHost {
 //     Operation);
 // ParValue arrives empty. At Init RecordCount arrives as -1; a handler that leaves it so leaves
 // the band to the template's own count.
-enum class DataSetOperation { Init, First, Next, Exit };
 
 class ReportEvents : public ReportHost {
   public:
