@@ -11,9 +11,12 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "caselle.h"
 #include "hgrid.h"
 #include "qt_dialogs.h"
 
+using plat::casella;
+using plat::etichetta;
 using plat::qs;
 
 namespace {
@@ -21,24 +24,6 @@ namespace {
 constexpr int kLarghezza = 624;
 constexpr int kAltezza = 467;
 constexpr int kCasella = 26;
-const char* const kEtichette[11] = {"BARI",   "CAGLIARI", "FIRENZE",  "GENOVA",
-                                    "MILANO", "NAPOLI",   "PALERMO",  "ROMA",
-                                    "TORINO", "VENEZIA",  "NAZIONALE"};
-
-QLineEdit* casella(QWidget* parent, int x, int y, int w, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignCenter);
-    e->setGeometry(x, y, w, 20);
-    return e;
-}
-
-QLabel* etichetta(QWidget* parent, const QString& text, int x, int y, int w) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, 20);
-    return l;
-}
 
 }  // namespace
 
@@ -88,7 +73,7 @@ TForm4::TForm4(const arch::Archivio& archivio, QWidget* parent)
     for (int w = 1; w <= arch::kRuote; ++w) {
         const int blocco = (w - 1) / 6, riga = (w - 1) % 6;
         const int x0 = 8 + blocco * 300, y = 34 + riga * 22;
-        etichetta(testata, kEtichette[w - 1], x0, y, 72);
+        etichetta(testata, plat::kEtichetteRuote[w - 1], x0, y, 72);
         for (int p = 1; p <= 5; ++p) {
             const int n = 5 * (w - 1) + p;
             ci_[n] = casella(testata, x0 + 72 + (p - 1) * (kCasella + 2), y, kCasella,

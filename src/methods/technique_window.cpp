@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "caselle.h"
 #include "dialogs.h"
 #include "fonts.h"
 #include "glifi.h"
@@ -19,6 +20,8 @@
 #include "text.h"
 #include "updown_control.h"
 
+using plat::casella;
+using plat::etichetta;
 using plat::qs;
 
 namespace {
@@ -26,25 +29,6 @@ namespace {
 constexpr int kLarghezza = 620;
 constexpr int kAltezza = 450;
 constexpr int kCasella = 26;
-const char* const kEtichette[11] = {"BARI",   "CAGLIARI", "FIRENZE",  "GENOVA",
-                                    "MILANO", "NAPOLI",   "PALERMO",  "ROMA",
-                                    "TORINO", "VENEZIA",  "NAZIONALE"};
-
-QLineEdit* casella(QWidget* parent, int x, int y, int w, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignCenter);
-    e->setGeometry(x, y, w, 20);
-    return e;
-}
-
-QLabel* etichetta(QWidget* parent, const QString& text, int x, int y, int w) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, 20);
-    return l;
-}
-
 plat::HGrid* griglia(QWidget* parent, const QString& name,
                      const std::vector<std::pair<QString, int>>& colonne) {
     auto* g = new plat::HGrid(parent);
@@ -109,7 +93,7 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
     for (int w = 1; w <= 10; ++w) {
         const int blocco = (w - 1) / 5, riga = (w - 1) % 5;
         const int x0 = 8 + blocco * 208, y = 34 + riga * 22;
-        etichetta(panel96_, kEtichette[w - 1], x0, y, 66);
+        etichetta(panel96_, plat::kEtichetteRuote[w - 1], x0, y, 66);
         for (int p = 1; p <= 5; ++p) {
             const int n = 5 * (w - 1) + p;
             ci_[n] = casella(panel96_, x0 + 66 + (p - 1) * (kCasella + 2), y, kCasella,
@@ -120,7 +104,7 @@ TForm2::TForm2(const arch::Archivio& archivio, QWidget* parent)
     panel4_->setObjectName("Panel4");
     panel4_->setFrameShape(QFrame::StyledPanel);
     panel4_->setGeometry(4, 144, 212, 26);
-    etichetta(panel4_, kEtichette[10], 4, 3, 66);
+    etichetta(panel4_, plat::kEtichetteRuote[10], 4, 3, 66);
     for (int p = 1; p <= 5; ++p)
         ci_[50 + p] =
             casella(panel4_, 70 + (p - 1) * (kCasella + 2), 3, kCasella, QString("CI5%1").arg(p));
