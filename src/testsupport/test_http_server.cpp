@@ -138,6 +138,11 @@ void TestHttpServer::answer(int fd) {
                             "\r\nContent-Type: text/html\r\nContent-Length: 5\r\nConnection: "
                             "close\r\n\r\nmoved");
             break;
+        case Mode::Status:
+            sendAll(fd, "HTTP/1.1 " + body_ +
+                            "\r\nContent-Type: text/html\r\nContent-Length: 0\r\nConnection: "
+                            "close\r\n\r\n");
+            break;
     }
     ::shutdown(fd, SHUT_RDWR);
 }

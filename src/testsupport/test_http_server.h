@@ -18,6 +18,7 @@ class TestHttpServer {
         NoLength,  // the body without a Content-Length, ended by closing
         Trickle,   // the body two bytes a second
         Redirect,  // 302 Found, with the body as the Location address
+        Status,    // the body is the status line's code and phrase ("503 Service Unavailable")
     };
     // delayMs: how long the server waits before it answers; host: the loopback address to use.
     explicit TestHttpServer(std::string body, Mode mode = Mode::Ok, int delayMs = 0,

@@ -24,33 +24,83 @@ std::string secondi(long n) {
     return std::to_string(n) + (n == 1 ? " secondo" : " secondi");
 }
 
-// The run's connection message, with what stopped the transfer when one of its limits did.
-std::string messaggioConnessione(const plat::TransferError& e, const plat::HttpOptions& o) {
+// The missing control file, with where it was looked for and what it is: without it there is
+// nothing the user can do but learn what to put where.
+std::string messaggioControlloMancante(const std::string& folder) {
+    return "Manca File Quarzana.GLL\n\nCartella in cui è stato cercato:\n" + folder +
+           "\n\nQuarzana.GLL è il file di controllo dell'aggiornamento: dice da quale indirizzo "
+           "scaricare le estrazioni, con quale password aprirle e in quale formato riscrivere "
+           "l'archivio. Si prepara con il programma verdanil_cifra, che si trova nella stessa "
+           "cartella; il file README.md, nella sezione «Updating the archive», spiega come.\n\n"
+           "Il programma di aggiornamento ora si chiude.";
+}
+
+// What an HTTP status says, as far as it tells the user something.
+std::string sensoStato(long status) {
+    if (status >= 300 && status < 400) return ": il server rimanda altrove senza dire dove";
+    if (status == 401 || status == 403 || status == 407)
+        return ": l'accesso al file non è consentito";
+    if (status == 404 || status == 410) return ": il file richiesto non c'è";
+    if (status >= 500 && status < 600) return ": il server non è riuscito a rispondere";
+    return "";
+}
+
+// The reason a transfer failed, in the user's words, for the line below the connection message.
+std::string motivoConnessione(const plat::TransferError& e, const plat::HttpOptions& o) {
     using Kind = plat::TransferError::Kind;
-    std::string m = "Problemi di connessione Internet";
+    const std::string server = "Il server «" + e.host() + "»";
     switch (e.kind()) {
         case Kind::Failed:
+            return "Il trasferimento non è riuscito (errore " + std::to_string(e.curlCode()) +
+                   " di libcurl: " + e.what() + ").";
+        case Kind::BadAddress:
+            return "L'indirizzo di aggiornamento (riga 1 del file Quarzana.GLL) non è un "
+                   "indirizzo http o https valido.";
+        case Kind::HostNotFound:
+            return server +
+                   " non è stato trovato: il nome non esiste, oppure il computer non è collegato "
+                   "a Internet.";
+        case Kind::Refused:
+            return server +
+                   " ha rifiutato la connessione: a quell'indirizzo non risponde nessun "
+                   "programma.";
+        case Kind::Unreachable:
+            return server + " non è raggiungibile dalla rete di questo computer.";
+        case Kind::NoAnswer:
+            return server + " non ha risposto entro " + secondi(o.connectTimeoutSeconds) + ".";
+        case Kind::SecureFailed:
+            return "La connessione sicura (https) con il server «" + e.host() +
+                   "» non si è potuta stabilire o verificare (" + e.what() + ").";
+        case Kind::HttpStatus:
+            return server + " ha risposto con lo stato HTTP " + std::to_string(e.status()) +
+                   " invece di 200" + sensoStato(e.status()) + ".";
+        case Kind::Broken:
+            return "La connessione con il server «" + e.host() +
+                   "» si è interrotta prima che arrivasse tutto il file.";
         case Kind::Stopped:
-            return m;
+            return "Il download è stato interrotto.";
         case Kind::WriteFailed:
-            return m + "\n\nIl file scaricato non si può scrivere (" + e.what() +
+            return std::string("Il file scaricato non si può scrivere (") + e.what() +
                    "): il download è stato annullato.";
         case Kind::TimedOut:
-            return m + "\n\nIl download non si è concluso entro " + secondi(o.totalTimeoutSeconds) +
-                   ".";
+            return "Il download non si è concluso entro " + secondi(o.totalTimeoutSeconds) + ".";
         case Kind::TooSlow:
-            return m + "\n\nIl download è troppo lento: meno di " +
-                   std::to_string(o.minBytesPerSecond) + " byte al secondo per " +
-                   secondi(o.speedPeriodSeconds) + ".";
+            return "Il download è troppo lento: meno di " + std::to_string(o.minBytesPerSecond) +
+                   " byte al secondo per " + secondi(o.speedPeriodSeconds) + ".";
         case Kind::TooLarge:
-            return m + "\n\nIl file da scaricare supera il limite di " +
-                   std::to_string(o.maxBodyBytes) + " byte.";
+            return "Il file da scaricare supera il limite di " + std::to_string(o.maxBodyBytes) +
+                   " byte.";
         case Kind::RedirectRefused:
-            return m + "\n\nIl server rimanda a un indirizzo che non è http né https.";
+            return "Il server rimanda a un indirizzo che non è http né https.";
         case Kind::TooManyRedirects:
-            return m + "\n\nIl server rimanda ad altri indirizzi troppe volte.";
+            return "Il server rimanda ad altri indirizzi troppe volte.";
     }
-    return m;
+    return std::string("Il trasferimento non è riuscito (") + e.what() + ").";
+}
+
+// The run's connection message, with the reason below it.
+std::string messaggioConnessione(const plat::TransferError& e, const plat::HttpOptions& o) {
+    return "Problemi di connessione Internet\n\n" + motivoConnessione(e, o);
 }
 
 }  // namespace
@@ -90,7 +140,7 @@ void Aggiornamento::esegui() {
     const std::string folder = cartella();
     const std::string controlPath = plat::findNoCase(folder, kControlFile);
     if (!plat::fileExists(controlPath)) {
-        plat::showMessage("Manca File Quarzana.GLL");
+        plat::showMessage(messaggioControlloMancante(folder));
         ChiudiAlDisegno = true;
         view_.closeAtNextPaint();
         return;

@@ -348,25 +348,58 @@ TEST_F(DbRunTest, TablePasswordsAreSettingsWithDefaults) {
     s.writeString("PasswordEstratti", "");
 }
 
-TEST_F(TForm1Test, FailedTransfersReportTheConnectionAndTouchNoArchive) {
+// Every failed transfer says why below the connection message, and touches no archive.
+TEST_F(TForm1Test, FailedTransfersSayWhyAndTouchNoArchive) {
+    using Mode = TestHttpServer::Mode;
+    const std::string closed = "127.0.0.1:" + std::to_string(TestHttpServer::closedPort());
     struct Case {
         const char* name;
-        TestHttpServer::Mode mode;
-        bool refused;
-    } cases[] = {{"refused", TestHttpServer::Mode::Ok, true},
-                 {"404", TestHttpServer::Mode::NotFound, false},
-                 {"broken", TestHttpServer::Mode::Broken, false}};
+        Mode mode;
+        std::string body;
+        std::string address;  // empty: the server's own
+        std::string reason;   // "@" stands for the server's host and port
+    } cases[] = {
+        {"refused", Mode::Ok, "", "http://" + closed + "/e.zip",
+         "Il server «" + closed +
+             "» ha rifiutato la connessione: a quell'indirizzo non risponde nessun programma."},
+        {"no host", Mode::Ok, "", "http://aggiornamento.invalid/e.zip",
+         "Il server «aggiornamento.invalid» non è stato trovato: il nome non esiste, oppure il "
+         "computer non è collegato a Internet."},
+        {"404", Mode::NotFound, "", "",
+         "Il server «@» ha risposto con lo stato HTTP 404 invece di 200: il file richiesto non "
+         "c'è."},
+        {"403", Mode::Status, "403 Forbidden", "",
+         "Il server «@» ha risposto con lo stato HTTP 403 invece di 200: l'accesso al file non è "
+         "consentito."},
+        {"503", Mode::Status, "503 Service Unavailable", "",
+         "Il server «@» ha risposto con lo stato HTTP 503 invece di 200: il server non è riuscito "
+         "a rispondere."},
+        {"204", Mode::Status, "204 No Content", "",
+         "Il server «@» ha risposto con lo stato HTTP 204 invece di 200."},
+        {"302", Mode::Status, "302 Found", "",
+         "Il server «@» ha risposto con lo stato HTTP 302 invece di 200: il server rimanda altrove "
+         "senza dire dove."},
+        {"broken", Mode::Broken, zipEstratti(), "",
+         "La connessione con il server «@» si è interrotta prima che arrivasse tutto il file."},
+        {"not http", Mode::Status, "abc", "",
+         "Il trasferimento non è riuscito (errore 1 di libcurl: Unsupported HTTP version in "
+         "response)."},
+        {"ftp", Mode::Ok, "", "ftp://" + closed + "/e.zip",
+         "L'indirizzo di aggiornamento (riga 1 del file Quarzana.GLL) non è un indirizzo http o "
+         "https valido."},
+    };
     testkit::writeFile(dir + "TUTTE.QIM", "old");
+    form.aggiornamento.http.connectTimeoutSeconds = 5;
     for (const auto& c : cases) {
         rec.clear();
-        TestHttpServer server(zipEstratti(), c.mode);
-        std::string url =
-            c.refused
-                ? "http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/e.zip"
-                : server.url("e.zip");
-        controllo(righe(url));
+        TestHttpServer server(c.body, c.mode);
+        std::string reason = c.reason;
+        if (auto at = reason.find('@'); at != std::string::npos)
+            reason.replace(at, 1, "127.0.0.1:" + std::to_string(server.port()));
+        controllo(righe(c.address.empty() ? server.url("e.zip") : c.address));
         premi();
-        EXPECT_EQ(rec.messages(), std::vector<std::string>{"Problemi di connessione Internet"})
+        EXPECT_EQ(rec.messages(),
+                  std::vector<std::string>{"Problemi di connessione Internet\n\n" + reason})
             << c.name;
         EXPECT_TRUE(form.btAggiorna->isEnabled()) << c.name;
         EXPECT_FALSE(form.ACStatusBar1->isVisible()) << c.name;
@@ -558,7 +591,17 @@ TEST_F(TForm1Test, WrongPasswordIsReportedOnceAndStopsTheRun) {
 
 TEST_F(TForm1Test, ControlFileMissingOrWithoutFormatClosesTheWindow) {
     premi();
-    EXPECT_EQ(rec.messages(), std::vector<std::string>{"Manca File Quarzana.GLL"});
+    // The user learns what is missing, where it was looked for and how to make it.
+    ASSERT_EQ(rec.messages().size(), 1u);
+    const std::string m = rec.lastMessage();
+    EXPECT_EQ(m.rfind("Manca File Quarzana.GLL\n\nCartella in cui è stato cercato:\n" +
+                          dir.cartella() + "\n\n",
+                      0),
+              0u)
+        << m;
+    for (const char* part : {"file di controllo dell'aggiornamento", "verdanil_cifra", "README.md",
+                             "«Updating the archive»", "ora si chiude."})
+        EXPECT_NE(m.find(part), std::string::npos) << part;
     EXPECT_TRUE(form.aggiornamento.ChiudiAlDisegno);
     form.FormPaint();
     EXPECT_FALSE(form.isVisible());
@@ -645,6 +688,18 @@ TEST_F(TForm1Test, GarbageInputsGiveAnErrorBoxNeverACrash) {
         form.btAggiorna->setEnabled(true);
         premi();
         EXPECT_GE(rec.messages().size(), 1u);
+    }
+}
+
+// The installation folder holds, beside the updater, the tool that makes its control file.
+// (A build of single targets may not have assembled the folder yet.)
+TEST(Installazione, ShipsTheControlFileToolBesideTheUpdater) {
+    const fs::path folder = INSTALL_DIR;
+    if (!fs::exists(folder / "verdanil")) GTEST_SKIP() << "installation folder not assembled";
+    for (const char* tool : {"verdanil", "verdanil_cifra"}) {
+        SCOPED_TRACE(tool);
+        EXPECT_TRUE(fs::is_regular_file(folder / tool));
+        EXPECT_NE(fs::status(folder / tool).permissions() & fs::perms::owner_exec, fs::perms::none);
     }
 }
 

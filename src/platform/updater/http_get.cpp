@@ -68,6 +68,67 @@ bool webAddress(const std::string& url) {
            strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
+// "name" or "name:port" of an address, without the user, the password or the path.
+std::string hostOf(const std::string& address) {
+    std::string out;
+    CURLU* u = curl_url();
+    if (!u) return out;
+    if (curl_url_set(u, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK) {
+        char* host = nullptr;
+        if (curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) out = host;
+        curl_free(host);
+        char* port = nullptr;
+        if (!out.empty() && curl_url_get(u, CURLUPART_PORT, &port, 0) == CURLUE_OK && port)
+            out += std::string(":") + port;
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+Kind kindOf(CURLcode rc, long status, long osErrno, bool timedOut, const std::string& url) {
+    switch (rc) {
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            // From a web address, the refused one came from a redirection; without one, the
+            // server answered in a protocol that is not HTTP.
+            if (!webAddress(url)) return Kind::BadAddress;
+            return status >= 300 && status < 400 ? Kind::RedirectRefused : Kind::Failed;
+        case CURLE_URL_MALFORMAT:
+            return Kind::BadAddress;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return Kind::HostNotFound;
+        case CURLE_COULDNT_CONNECT:
+            return osErrno == ECONNREFUSED ? Kind::Refused : Kind::Unreachable;
+        case CURLE_OPERATION_TIMEDOUT:
+            return timedOut ? Kind::TimedOut : Kind::NoAnswer;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return Kind::SecureFailed;
+        case CURLE_HTTP_RETURNED_ERROR:
+            return Kind::HttpStatus;
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+        case CURLE_BAD_CONTENT_ENCODING:
+            return Kind::Broken;
+        case CURLE_FILESIZE_EXCEEDED:
+            return Kind::TooLarge;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return Kind::TooManyRedirects;
+        default:
+            return Kind::Failed;
+    }
+}
+
 std::string writeErrorText(int err) {
     return err == ENOSPC || err == EFBIG || err == EDQUOT || err == 0 ? msg::DiskFull
                                                                       : ioErrorText(err);
@@ -138,6 +199,12 @@ void httpGet(const std::string& url, const std::string& path, const std::functio
     CURLcode rc = done.get();
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    long osErrno = 0;
+    curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &osErrno);
+    char* effective = nullptr;
+    curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &effective);
+    const TransferError::Detail detail{hostOf(effective ? effective : url), status,
+                                       static_cast<int>(rc)};
     bool timedOut = o.totalTimeoutSeconds > 0 &&
                     Clock::now() - start >= std::chrono::seconds(o.totalTimeoutSeconds);
 
@@ -150,26 +217,16 @@ void httpGet(const std::string& url, const std::string& path, const std::functio
     std::string text = errbuf[0] ? errbuf : curl_easy_strerror(rc);
     if (t.reason >= 0) {
         auto k = static_cast<Kind>(t.reason.load());
-        throw TransferError(k == Kind::WriteFailed ? writeErrorText(t.writeErrno) : text, k);
+        throw TransferError(k == Kind::WriteFailed ? writeErrorText(t.writeErrno) : text, k,
+                            detail);
     }
-    switch (rc) {
-        case CURLE_OK:
-            break;
-        case CURLE_FILESIZE_EXCEEDED:
-            throw TransferError(text, Kind::TooLarge);
-        case CURLE_TOO_MANY_REDIRECTS:
-            throw TransferError(text, Kind::TooManyRedirects);
-        case CURLE_UNSUPPORTED_PROTOCOL:
-            // The first address was a web address: the refused one came from a redirection.
-            throw TransferError(text, webAddress(url) ? Kind::RedirectRefused : Kind::Failed);
-        case CURLE_OPERATION_TIMEDOUT:
-            throw TransferError(text, timedOut ? Kind::TimedOut : Kind::Failed);
-        default:
-            throw TransferError(text);
+    if (rc == CURLE_OK && status != 200) {
+        // What came at the end must be the file itself, not a redirection without an address,
+        // an empty or partial answer or anything else that is not the whole file.
+        throw TransferError("HTTP " + std::to_string(status), Kind::HttpStatus, detail);
     }
-    // What came at the end must be the file itself, not a redirection without an address or
-    // any other answer that is not a success.
-    if (status < 200 || status > 299) throw TransferError("HTTP " + std::to_string(status));
+    if (rc != CURLE_OK)
+        throw TransferError(text, kindOf(rc, status, osErrno, timedOut, url), detail);
 }
 
 }  // namespace plat

@@ -43,36 +43,6 @@ TEST(HttpGet, FetchesTheBodyIntoTheFileWithTheClientHeaders) {
     fs::remove(path);
 }
 
-TEST(HttpGet, FailuresThrow) {
-    std::string path = tempFile("bad.zip");
-    {
-        TestHttpServer server("x", TestHttpServer::Mode::NotFound);
-        EXPECT_THROW(plat::httpGet(server.url("a.zip"), path), plat::TransferError);
-    }
-    {
-        TestHttpServer server(std::string(50000, 'y'), TestHttpServer::Mode::Broken);
-        EXPECT_THROW(plat::httpGet(server.url("a.zip"), path), plat::TransferError);
-    }
-    EXPECT_THROW(
-        plat::httpGet("http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/a.zip",
-                      path),
-        plat::TransferError);
-    // Only web addresses are fetched.
-    EXPECT_THROW(plat::httpGet("file:///etc/hostname", path), plat::TransferError);
-    EXPECT_EQ(testkit::readFile(path), "");
-    fs::remove(path);
-    // A file that cannot be created is no transfer failure.
-    TestHttpServer server("x");
-    try {
-        plat::httpGet(server.url("a.zip"), tempFile("none/a.zip"));
-        FAIL();
-    } catch (const plat::TransferError&) {
-        FAIL();
-    } catch (const plat::RuntimeError& e) {
-        EXPECT_STREQ(e.what(), "Path not found");
-    }
-}
-
 using Kind = plat::TransferError::Kind;
 using Mode = TestHttpServer::Mode;
 
@@ -84,6 +54,77 @@ Kind kindOf(const std::function<void()>& f) {
     }
     ADD_FAILURE() << "no TransferError";
     return Kind::Failed;
+}
+
+// Each failure says what went wrong and where, so that the caller can tell the user why.
+TEST(HttpGet, FailuresSayWhatWentWrongAndWhere) {
+    std::string path = tempFile("bad.zip");
+    const int closed = TestHttpServer::closedPort();
+    struct Case {
+        const char* name;
+        Mode mode;
+        std::string body;
+        std::string url;  // empty: the server's own address
+        Kind kind;
+        long status;
+        int curlCode;
+    } cases[] = {
+        {"404", Mode::NotFound, "", "", Kind::HttpStatus, 404, 22},
+        {"503", Mode::Status, "503 Service Unavailable", "", Kind::HttpStatus, 503, 22},
+        // A success that is not the file: an empty answer, a redirection without an address.
+        {"204", Mode::Status, "204 No Content", "", Kind::HttpStatus, 204, 0},
+        {"302", Mode::Status, "302 Found", "", Kind::HttpStatus, 302, 0},
+        {"broken", Mode::Broken, std::string(50000, 'y'), "", Kind::Broken, 200, 18},
+        // An answer that is not HTTP.
+        {"garbage", Mode::Status, "abc", "", Kind::Failed, 0, 1},
+        {"refused", Mode::Ok, "x", "http://127.0.0.1:" + std::to_string(closed) + "/a.zip",
+         Kind::Refused, 0, 7},
+        {"no host", Mode::Ok, "x", "http://aggiornamento.invalid/a.zip", Kind::HostNotFound, 0, 6},
+        // Only web addresses are fetched.
+        {"file", Mode::Ok, "x", "file:///etc/hostname", Kind::BadAddress, 0, 1},
+        {"malformed", Mode::Ok, "x", "http://[::1/a.zip", Kind::BadAddress, 0, 3},
+    };
+    for (const auto& c : cases) {
+        TestHttpServer server(c.body, c.mode);
+        const std::string url = c.url.empty() ? server.url("a.zip") : c.url;
+        plat::HttpOptions o;
+        o.connectTimeoutSeconds = 5;
+        try {
+            plat::httpGet(url, path, {}, o);
+            ADD_FAILURE() << c.name;
+        } catch (const plat::TransferError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << c.name << ": " << e.what();
+            EXPECT_EQ(e.status(), c.status) << c.name;
+            EXPECT_EQ(e.curlCode(), c.curlCode) << c.name;
+            std::string host = c.url.empty() ? "127.0.0.1:" + std::to_string(server.port())
+                               : c.kind == Kind::Refused ? "127.0.0.1:" + std::to_string(closed)
+                               : c.kind == Kind::HostNotFound ? "aggiornamento.invalid"
+                                                              : "";
+            EXPECT_EQ(e.host(), host) << c.name;
+        }
+        if (c.kind != Kind::Broken) {
+            EXPECT_EQ(testkit::readFile(path), "") << c.name;
+        }
+    }
+    // The host is named without the user and password an address may carry.
+    TestHttpServer server("x", Mode::NotFound);
+    try {
+        plat::httpGet("http://utente:segreta@127.0.0.1:" + std::to_string(server.port()) + "/a.zip",
+                      path);
+        FAIL();
+    } catch (const plat::TransferError& e) {
+        EXPECT_EQ(e.host(), "127.0.0.1:" + std::to_string(server.port()));
+    }
+    fs::remove(path);
+    // A file that cannot be created is no transfer failure.
+    try {
+        plat::httpGet(server.url("a.zip"), tempFile("none/a.zip"));
+        FAIL();
+    } catch (const plat::TransferError&) {
+        FAIL();
+    } catch (const plat::RuntimeError& e) {
+        EXPECT_STREQ(e.what(), "Path not found");
+    }
 }
 
 TEST(HttpGet, RedirectionsAreFollowedToWebAddressesOnly) {
