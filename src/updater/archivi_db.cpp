@@ -172,6 +172,25 @@ std::vector<std::size_t> ordineMyx(const TabellaMyx& m, const std::vector<RigaLo
     return ordine;
 }
 
+// The draw number goes into a whole-number field of each table: the narrower of the two sets
+// its range, and the message names that field.
+Limiti limitiMyx(const TabellaMyx& primo, const TabellaMyx& secondo) {
+    Limiti l{"MYX", 0, std::numeric_limits<int32_t>::max()};
+    for (const TabellaMyx* m : {&primo, &secondo}) {
+        const auto& fields = m->struttura.fields;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            char type = fields[i].type;
+            if (m->slot[i] != 1 || (type != plat::pxtype::Short && type != plat::pxtype::Long))
+                continue;
+            if (plat::paradoxMaxInteger(type) < l.maxConcorso) {
+                l.maxConcorso = plat::paradoxMaxInteger(type);
+                l.campoConcorso = "nel campo " + fields[i].name + " della tabella " + m->nome;
+            }
+        }
+    }
+    return l;
+}
+
 void scriviMyx(OutputSet& set, const TabellaMyx& m, const std::string& password,
                const std::vector<RigaLotto>& righe) {
     std::vector<std::size_t> ordine = ordineMyx(m, righe);
@@ -229,7 +248,7 @@ void Archivi::ScriviMyx() {
     Chiusura chiusura{Table1};
     TabellaMyx estnaz = apriMyx(CartellaProgramma, "estnaz.db", passwordEstnaz, Table1, false);
     TabellaMyx estratti = apriMyx(CartellaProgramma, "estratti.db", passwordEstratti, Table1, true);
-    Valori valori(Table1, "estratti.dbf", {"MYX", 0, std::numeric_limits<int32_t>::max()}, false);
+    Valori valori(Table1, "estratti.dbf", limitiMyx(estnaz, estratti), false);
     std::vector<RigaLotto> righe = leggiRighe(Table1, valori);
     OutputSet set(CartellaProgramma);
     scriviMyx(set, estnaz, passwordEstnaz, righe);

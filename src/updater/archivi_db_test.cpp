@@ -12,6 +12,8 @@
 #include "lotto_fixture.h"
 #include "paradox_di_prova.h"
 #include "paradox_table.h"
+#include "paradox_writer.h"
+#include "riga_lotto.h"
 #include "tabella.h"
 
 namespace fs = std::filesystem;
@@ -142,9 +144,13 @@ TEST_F(DbTest, MyxFailuresLeaveTheOldTablesAsTheyWere) {
          "La tabella estnaz.db non esiste nella cartella del programma"},
         {"number", "tulipmorandosi", "fenduvas", nullptr, 30, 40, "91",
          "Riga 31 della tabella estratti.dbf, campo RM4: il numero 91 non è compreso tra 0 e 90"},
-        {"draw", "tulipmorandosi", "fenduvas", nullptr, 35, 1, "40000",
-         "Riga 36 della tabella estratti.dbf, campo CONCORSO: il valore 40000 non entra nel campo "
-         "CONCORSO della tabella estnaz.db (da -32767 a 32767)"},
+        // Just past what the tables' 16-bit draw number fields hold, on either side.
+        {"draw", "tulipmorandosi", "fenduvas", nullptr, 35, 1, "32768",
+         "Riga 36 della tabella estratti.dbf, campo CONCORSO: il numero di concorso 32768 non "
+         "entra nel campo CONCORSO della tabella estnaz.db (da 0 a 32767)"},
+        {"negative draw", "tulipmorandosi", "fenduvas", nullptr, 35, 1, "-1",
+         "Riga 36 della tabella estratti.dbf, campo CONCORSO: il numero di concorso -1 non entra "
+         "nel campo CONCORSO della tabella estnaz.db (da 0 a 32767)"},
         {"key", "tulipmorandosi", "fenduvas", nullptr, 38, 0, "07/01/1939",
          "Riga 39 della tabella estratti.dbf: la chiave ESTRAZ;CONCORSO (07/01/1939;1) della "
          "tabella estnaz.db è già nella riga 1"},
@@ -169,6 +175,41 @@ TEST_F(DbTest, MyxFailuresLeaveTheOldTablesAsTheyWere) {
         a.passwordEstratti = upd::kPasswordEstratti;
         a.passwordEstnaz = upd::kPasswordEstnaz;
     }
+}
+
+// The draw number's range is that of the narrower of the two fields that take it.
+TEST_F(DbTest, MyxDrawNumbersFitTheNarrowerOfTheTwoDrawNumberFields) {
+    auto tabella = [&](const std::string& name, const std::string& password, char concorso) {
+        plat::ParadoxStructure s;
+        s.tableName = name;
+        s.encrypted = true;
+        s.primaryKeyFields = 2;
+        s.fields.push_back({"ESTRAZ", plat::pxtype::Date, 4});
+        s.fields.push_back({"CONCORSO", concorso, concorso == plat::pxtype::Long ? 4 : 2});
+        for (const char* w : upd::kSigle)
+            for (int p = 1; p <= 5; ++p)
+                s.fields.push_back({w + std::to_string(p), plat::pxtype::Short, 2});
+        auto f = plat::ParadoxWriter(s, password, 0).finish();
+        testkit::writeFile(dir + name + ".db", f.db);
+        testkit::writeFile(dir + name + ".PX", f.px);
+    };
+    auto wide = fixture::campiLotto();
+    wide[1].width = 6;
+    Rows rows = fixture::leggiTsv("lotto-estrazioni.tsv", 3);
+    rows[2][1] = "32768";
+    lotto(rows, wide);
+    tabella("estnaz", upd::kPasswordEstnaz, plat::pxtype::Long);
+    tabella("estratti", upd::kPasswordEstratti, plat::pxtype::Short);
+    EXPECT_EQ(errore(&upd::Archivi::ScriviMyx),
+              "Riga 3 della tabella estratti.dbf, campo CONCORSO: il numero di concorso 32768 non "
+              "entra nel campo CONCORSO della tabella estratti.db (da 0 a 32767)");
+    // Both 32-bit: the draw number fits.
+    tabella("estratti", upd::kPasswordEstratti, plat::pxtype::Long);
+    a.ScriviMyx();
+    plat::ParadoxTable t(testkit::readFile(dir + "estratti.db"), "estratti.db",
+                         upd::kPasswordEstratti);
+    ASSERT_EQ(t.rowCount(), 3);
+    EXPECT_EQ(t.row(2)[1], plat::ParadoxValue::ofInteger(32768));
 }
 
 TEST_F(DbTest, MyxReplacesATableNamedInAnotherCase) {

@@ -36,8 +36,10 @@ int32_t Valori::concorso(int row, int field) const {
     int32_t n = intero(row, field);
     if (n < 0 || n > limiti_.maxConcorso)
         rifiuta(row, field,
-                "il numero di concorso " + std::to_string(n) + " non entra nell'archivio " +
-                    limiti_.formato + " (da 0 a " + std::to_string(limiti_.maxConcorso) + ")");
+                "il numero di concorso " + std::to_string(n) + " non entra " +
+                    (limiti_.campoConcorso.empty() ? "nell'archivio " + std::string(limiti_.formato)
+                                                   : limiti_.campoConcorso) +
+                    " (da 0 a " + std::to_string(limiti_.maxConcorso) + ")");
     return n;
 }
 

@@ -22,6 +22,9 @@ struct Limiti {
     int maxRighe = 0;               // rows at most; 0 when the format has no limit of its own
     long long maxConcorso = 65535;  // largest draw number its field keeps whole
     int minAnno = 1, maxAnno = 9999;
+    // Where the draw number goes when a field of the target, not the format, sets its range
+    // ("nel campo CONCORSO della tabella estnaz.db"); empty: the format's own.
+    std::string campoConcorso = {};
 };
 
 inline constexpr int kNumeroMassimo = 90;  // numbers run from 1 to 90; 0 is a wheel without draw
