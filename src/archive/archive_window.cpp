@@ -352,7 +352,28 @@ void TForm13::Close() {
 
 void TForm13::AggiornaTramiteInternet() {
     // The updater lies beside this program; it is started by its full path, without a shell.
-    const std::string programma = plat::programDir() + "verdanil";
+    // This program ends only when the updater is there, has what it needs and has started:
+    // otherwise the user would be left with no program open and nothing updated.
+    const std::string cartella =
+        cartellaAggiornamento.empty() ? plat::programDir() : cartellaAggiornamento;
+    const std::string programma = cartella + "verdanil";
+    if (!plat::fileExists(programma)) {
+        plat::messageDlg("Manca il programma di aggiornamento verdanil nella cartella:\n" +
+                             cartella + "\n\nL'archivio non viene aggiornato.",
+                         plat::Icon::Error);
+        return;
+    }
+    if (!plat::fileExists(plat::findNoCase(cartella, "Quarzana.GLL"))) {
+        plat::messageDlg(
+            "Manca File Quarzana.GLL\n\nIl programma di aggiornamento lo cerca nella cartella:\n" +
+                cartella +
+                "\n\nÈ il file di controllo dell'aggiornamento: dice da quale indirizzo scaricare "
+                "le estrazioni e in quale formato riscrivere l'archivio. Si prepara con il "
+                "programma verdanil_cifra della stessa cartella; il file README.md, nella sezione "
+                "«Updating the archive», spiega come.\n\nL'archivio non viene aggiornato.",
+            plat::Icon::Warning);
+        return;
+    }
     if (!plat::startProgram(programma)) {
         plat::messageDlg("Impossibile avviare il programma di aggiornamento \"" + programma +
                              "\". L'archivio non viene aggiornato.",

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 #include <functional>
+#include <string>
 
 #include "archivio_model.h"
 
@@ -41,6 +42,9 @@ class TForm13 : public QDialog {
 
     // Ends the program; QApplication::quit unless a test replaced it.
     std::function<void()> chiudiProgramma;
+    // The folder of the updater and its control file; empty: this program's folder (tests
+    // name another).
+    std::string cartellaAggiornamento;
 
     arch::ArchivioModel& model() { return model_; }
     TDataEst* dataEst() const { return dataEst_; }

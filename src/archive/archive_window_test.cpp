@@ -402,38 +402,114 @@ TEST_F(Window, DeletingDisablesEveryButtonWhileTheQuestionIsOpen) {
     w->hide();
 }
 
-TEST_F(Window, HandsOverToTheUpdaterBesideTheProgram) {
-    open(drawsOf(1));
-    const std::string path = plat::programDir() + "verdanil";
-    const fs::path marker = dir / "verdanil_ran";
-    {
-        std::ofstream s(path);
-        s << "#!/bin/sh\necho \"$#\" > '" << marker.string() << "'\n";
+// The updater's folder with the updater and its control file, as an installation has them.
+class HandOver : public Window {
+  protected:
+    void SetUp() override {
+        Window::SetUp();
+        aggiornamento = std::make_unique<CartellaTemporanea>("aggiornamento");
+        cartellaAggiornamento = aggiornamento->path().string() + "/";
+        programma = cartellaAggiornamento + "verdanil";
+        marker = aggiornamento->path() / "verdanil_ran";
+        prepara();
+        open(drawsOf(1));
+        w->cartellaAggiornamento = cartellaAggiornamento;
     }
-    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    void TearDown() override {
+        Window::TearDown();
+        aggiornamento.reset();
+    }
+    // The updater, which leaves a mark of its arguments, and the control file, made anew.
+    void prepara() {
+        fs::remove_all(programma);
+        fs::remove(marker);
+        {
+            std::ofstream s(programma);
+            s << "#!/bin/sh\necho \"$#\" > '" << marker.string() << "'\n";
+        }
+        fs::permissions(programma,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+        std::ofstream(cartellaAggiornamento + "Quarzana.GLL") << "controllo";
+    }
+    std::unique_ptr<CartellaTemporanea> aggiornamento;
+    std::string cartellaAggiornamento, programma;
+    fs::path marker;
+};
+
+TEST_F(HandOver, StartsTheUpdaterBesideTheProgramAndEnds) {
     w->bottoneAggiorna()->click();
     for (int k = 0; k < 200 && !fs::exists(marker); ++k) QThread::msleep(50);
-    fs::remove(path);
     ASSERT_TRUE(fs::exists(marker));
     EXPECT_EQ(plat::readFileBytes(marker.string()), "0\n");  // no arguments
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(rec.messages().empty());
+    // Without a folder of its own it is this program's.
+    TForm13 other(*a, g);
+    EXPECT_TRUE(other.cartellaAggiornamento.empty());
 }
 
-TEST_F(Window, AnUpdaterThatCannotStartKeepsTheProgramRunning) {
-    open(drawsOf(1));
+// The program stays open, and says what is missing and where, when the updater could not run.
+TEST_F(HandOver, WhatTheUpdaterLacksKeepsTheProgramRunning) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        plat::Icon icon;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"no updater",
+         [&] { fs::remove(programma); },
+         plat::Icon::Error,
+         {"Manca il programma di aggiornamento verdanil nella cartella:\n" + cartellaAggiornamento +
+          "\n\nL'archivio non viene aggiornato."}},
+        {"a folder in its place",
+         [&] {
+             fs::remove(programma);
+             fs::create_directory(programma);
+         },
+         plat::Icon::Error,
+         {"Manca il programma di aggiornamento verdanil"}},
+        {"no control file",
+         [&] { fs::remove(cartellaAggiornamento + "Quarzana.GLL"); },
+         plat::Icon::Warning,
+         {"Manca File Quarzana.GLL\n\nIl programma di aggiornamento lo cerca nella cartella:\n" +
+              cartellaAggiornamento + "\n\n",
+          "file di controllo", "verdanil_cifra", "README.md", "«Updating the archive»",
+          "L'archivio non viene aggiornato."}},
+        {"not a program",
+         [&] { fs::permissions(programma, fs::perms::owner_read); },
+         plat::Icon::Error,
+         {"Impossibile avviare il programma di aggiornamento \"" + programma +
+          "\". L'archivio non viene aggiornato."}},
+    };
+    for (const auto& c : cases) {
+        rec.clear();
+        prepara();
+        c.prepare();
+        w->bottoneAggiorna()->click();
+        QThread::msleep(200);
+        EXPECT_FALSE(fs::exists(marker)) << c.name;
+        EXPECT_EQ(quits, 0) << c.name;
+        ASSERT_EQ(rec.records.size(), 1u) << c.name;
+        EXPECT_EQ(rec.records[0].message.icon, c.icon) << c.name;
+        const std::string m = rec.lastMessage();
+        for (const auto& part : c.parts) EXPECT_NE(m.find(part), std::string::npos) << m;
+        EXPECT_TRUE(w->bottoneAggiorna()->isEnabled()) << c.name;
+    }
+}
+
+// A control file named in another case is found, as the updater finds it.
+TEST_F(HandOver, TheControlFileIsFoundWhateverItsCase) {
     FakeShell shell;
+    shell.result = true;
+    fs::rename(cartellaAggiornamento + "Quarzana.GLL", cartellaAggiornamento + "QUARZANA.gll");
     plat::ShellHandler* old = plat::setShellHandler(&shell);
     w->AggiornaTramiteInternet();
     plat::setShellHandler(old);
     ASSERT_EQ(shell.started.size(), 1u);
-    EXPECT_EQ(shell.started[0].first, plat::programDir() + "verdanil");
+    EXPECT_EQ(shell.started[0].first, programma);
     EXPECT_TRUE(shell.started[0].second.empty());
-    EXPECT_EQ(quits, 0);
-    ASSERT_EQ(rec.records.size(), 1u);
-    EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error);
-    EXPECT_NE(rec.lastMessage().find("Impossibile avviare il programma di aggiornamento"),
-              std::string::npos);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(rec.messages().empty());
 }
 
 TEST_F(Window, FileArchivioWhileOpenFromTheToolbarBringsItToTheFront) {
