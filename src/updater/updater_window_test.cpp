@@ -384,19 +384,23 @@ TEST_F(TForm1Test, FailedTransfersSayWhyAndTouchNoArchive) {
         {"not http", Mode::Status, "abc", "",
          "Il trasferimento non è riuscito (errore 1 di libcurl: Unsupported HTTP version in "
          "response)."},
+        // An https address of a plain HTTP server, which never answers the greeting.
+        {"no answer", Mode::Ok, "", "https://", "Il server «@» non ha risposto entro 2 secondi."},
         {"ftp", Mode::Ok, "", "ftp://" + closed + "/e.zip",
          "L'indirizzo di aggiornamento (riga 1 del file Quarzana.GLL) non è un indirizzo http o "
          "https valido."},
     };
     testkit::writeFile(dir + "TUTTE.QIM", "old");
-    form.aggiornamento.http.connectTimeoutSeconds = 5;
+    form.aggiornamento.http.connectTimeoutSeconds = 2;
     for (const auto& c : cases) {
         rec.clear();
         TestHttpServer server(c.body, c.mode);
         std::string reason = c.reason;
         if (auto at = reason.find('@'); at != std::string::npos)
             reason.replace(at, 1, "127.0.0.1:" + std::to_string(server.port()));
-        controllo(righe(c.address.empty() ? server.url("e.zip") : c.address));
+        std::string address = c.address.empty() ? server.url("e.zip") : c.address;
+        if (c.address == "https://") address = "https://" + server.url("e.zip").substr(7);
+        controllo(righe(address));
         premi();
         EXPECT_EQ(rec.messages(),
                   std::vector<std::string>{"Problemi di connessione Internet\n\n" + reason})

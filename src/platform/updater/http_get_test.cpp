@@ -80,15 +80,19 @@ TEST(HttpGet, FailuresSayWhatWentWrongAndWhere) {
         {"refused", Mode::Ok, "x", "http://127.0.0.1:" + std::to_string(closed) + "/a.zip",
          Kind::Refused, 0, 7},
         {"no host", Mode::Ok, "x", "http://aggiornamento.invalid/a.zip", Kind::HostNotFound, 0, 6},
+        // An https address of a plain HTTP server, which waits for a request it can read and
+        // never answers the secure connection's greeting.
+        {"no answer", Mode::Ok, "x", "", Kind::NoAnswer, 0, 28},
         // Only web addresses are fetched.
         {"file", Mode::Ok, "x", "file:///etc/hostname", Kind::BadAddress, 0, 1},
         {"malformed", Mode::Ok, "x", "http://[::1/a.zip", Kind::BadAddress, 0, 3},
     };
     for (const auto& c : cases) {
         TestHttpServer server(c.body, c.mode);
-        const std::string url = c.url.empty() ? server.url("a.zip") : c.url;
+        std::string url = c.url.empty() ? server.url("a.zip") : c.url;
+        if (c.kind == Kind::NoAnswer) url.replace(0, 4, "https");
         plat::HttpOptions o;
-        o.connectTimeoutSeconds = 5;
+        o.connectTimeoutSeconds = 2;
         try {
             plat::httpGet(url, path, {}, o);
             ADD_FAILURE() << c.name;
