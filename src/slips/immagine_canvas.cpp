@@ -61,16 +61,19 @@ void ImmagineCanvas::nero(int x, int y) {
 }
 
 void ImmagineCanvas::ellipse(int left, int top, int right, int bottom) {
-    // Filled point by point so that a disc lies exactly around its centre at any density.
+    // Filled point by point so that a disc lies exactly around its centre at any density. The
+    // rectangle runs along pixel edges, so pixel (x, y), the square from (x, y) to (x + 1,
+    // y + 1), is black when its middle lies within the ellipse: the disc's pixels lie around
+    // the rectangle's centre, not half a pixel to the right and below it.
     double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
     double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
     if (rx <= 0 || ry <= 0) return;
-    for (int y = top; y <= bottom; ++y) {
-        double dy = (y - cy) / ry;
+    for (int y = top; y < bottom; ++y) {
+        double dy = (y + 0.5 - cy) / ry;
         if (dy * dy > 1) continue;
         double hw = rx * std::sqrt(1 - dy * dy);
-        int x0 = static_cast<int>(std::ceil(cx - hw - 1e-9));
-        int x1 = static_cast<int>(std::floor(cx + hw + 1e-9));
+        int x0 = static_cast<int>(std::ceil(cx - hw - 0.5 - 1e-9));
+        int x1 = static_cast<int>(std::floor(cx + hw - 0.5 + 1e-9));
         for (int x = x0; x <= x1; ++x) nero(x, y);
     }
 }

@@ -78,8 +78,9 @@ TEST_F(Finestra, ShowsTheLibraryAndThePreviewOfTheFirstSystem) {
         for (auto [X, Y] : expected) {
             double x = (7.4 + 6.42 * X) * 3, y = (25.5 + 4.35 * Y) * 3;
             bool found = false;
+            // Pixel i covers [i, i + 1): a disc's middle is half a pixel past its mean index.
             for (const auto& d : discs)
-                if (std::fabs(d.cx - x) <= 1 && std::fabs(d.cy - y) <= 1) found = true;
+                if (std::fabs(d.cx + 0.5 - x) <= 1 && std::fabs(d.cy + 0.5 - y) <= 1) found = true;
             EXPECT_TRUE(found) << X << ", " << Y;
         }
     }

@@ -21,6 +21,9 @@ class StampanteQt : public Stampante {
   private:
     QPrinter& printer_;
     QPainter painter_;
+    // The printable area's corner on the sheet while a job runs, and the page mode to restore.
+    int originX_ = 0, originY_ = 0;
+    bool fullPagePrima_ = false;
 };
 
 }  // namespace schede
