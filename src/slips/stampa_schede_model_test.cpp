@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "dialogs.h"
 #include "file_set_testkit.h"
 #include "schede_test_util.h"
@@ -74,6 +76,33 @@ TEST_F(Gestore, SettingsReadAtCreationAndWrittenAtDestruction) {
     std::string ini = plat::readFileBytes(dir.file("Lotto.ini"));
     EXPECT_NE(ini.find("[Altro]\r\nk=v\r\n"), std::string::npos);
     EXPECT_NE(ini.find("MaxRecPagina=2\r\n"), std::string::npos);
+}
+
+TEST_F(Gestore, PageSizeNearTheLargestIntegerGivesOnePage) {
+    scrivi(dir, "s.csv", "1;2\r\n3;4\r\n5;6\r\n");
+    struct {
+        const char* valore;
+        int maxRec;
+    } casi[] = {
+        {"2147483647", INT_MAX},
+        {"2147483646", INT_MAX - 1},
+        {"2147483645", INT_MAX - 2},
+        {"2147483648", kDefaultMaxRecPagina},  // not an integer: the default
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.valore);
+        scrivi(dir, "Lotto.ini", std::string("[Config]\r\nMaxRecPagina=") + c.valore + "\r\n");
+        auto m = crea();
+        EXPECT_EQ(m->libreria.nMaxRecPage, c.maxRec);
+        EXPECT_EQ(m->libreria.GetMaxPages(), 1);
+        EXPECT_EQ(m->libreria.paginaLabel, "1/1");
+        EXPECT_FALSE(m->libreria.navigazioneVisibile);
+        m->libreria.spd_FirstClick(LibreriaSistemi::Pagina::Ultima);
+        m->libreria.spd_FirstClick(LibreriaSistemi::Pagina::Successiva);
+        EXPECT_EQ(m->libreria.nCurrentPage, 1);
+        EXPECT_EQ(m->libreria.sgr_Sistema.rowCount(), 4);
+        EXPECT_EQ(m->libreria.sgr_Sistema.at(0, 3).text, "3");
+    }
 }
 
 TEST_F(Gestore, PreviewRedrawnAtOnceOrAfterTheLastSelection) {
