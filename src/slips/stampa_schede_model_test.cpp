@@ -27,6 +27,7 @@ class Gestore : public ::testing::Test {
     std::vector<std::string> progress;
     std::optional<SceltaStampa> scelta;
     int righeChieste = 0;
+    std::string uscita;  // the file the print dialog chose, if any
 
     std::unique_ptr<StampaSchedeModel> crea() {
         auto m = std::make_unique<StampaSchedeModel>(dir.str());
@@ -40,6 +41,7 @@ class Gestore : public ::testing::Test {
         m->stampante = [this]() -> std::unique_ptr<Stampante> {
             auto p = std::make_unique<StampanteFinta>();
             p->registro = &jobs;
+            p->uscita = uscita;
             printed = true;
             return p;
         };
@@ -220,6 +222,21 @@ TEST_F(Gestore, PrintingASystem) {
         EXPECT_EQ(titles, c.titles);
         EXPECT_EQ(rec.messages().empty() ? "" : rec.lastMessage(), c.message);
     }
+    // Printed to a file: the message says where the slips are.
+    rec.clear();
+    uscita = dir.file("sistema.pdf");
+    scelta = SceltaStampa{0, 1, 3, false};
+    jobs.clear();
+    m->btnStampaSistemaClick();
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(jobs[0].file, dir.file("sistema-1.pdf"));
+    EXPECT_EQ(jobs[2].file, dir.file("sistema-3.pdf"));
+    EXPECT_EQ(rec.lastMessage(),
+              "Schede inviate alla stampante : 3\r\n\r\nUna scheda per file, con il suo numero "
+              "prima dell'estensione, nella cartella \"" +
+                  dir.str() + "\": da \"sistema-1.pdf\" a \"sistema-3.pdf\".");
+    EXPECT_EQ(rec.records.back().message.icon, plat::Icon::Information);
+    uscita.clear();
     EXPECT_EQ(progress.back(), "nascondi");
     EXPECT_EQ(std::vector<std::string>(progress.end() - 8, progress.end()),
               (std::vector<std::string>{"mostra 3", "Scheda 1", "step", "Scheda 2", "step",

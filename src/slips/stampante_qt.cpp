@@ -82,4 +82,12 @@ void StampanteQt::EndDoc() {
     printer_.setFullPage(fullPagePrima_);
 }
 
+std::string StampanteQt::fileUscita() const {
+    return printer_.outputFileName().toStdString();
+}
+
+void StampanteQt::impostaFileUscita(const std::string& path) {
+    printer_.setOutputFileName(QString::fromStdString(path));
+}
+
 }  // namespace schede

@@ -17,6 +17,8 @@ class StampanteQt : public Stampante {
     void BeginDoc(const std::string& title) override;
     void disegna(const Canvas& picture, int x, int y) override;
     void EndDoc() override;
+    std::string fileUscita() const override;
+    void impostaFileUscita(const std::string& path) override;
 
   private:
     QPrinter& printer_;
