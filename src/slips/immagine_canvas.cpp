@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace schede {
 
@@ -74,8 +76,29 @@ void ImmagineCanvas::ellipse(int left, int top, int right, int bottom) {
         double hw = rx * std::sqrt(1 - dy * dy);
         int x0 = static_cast<int>(std::ceil(cx - hw - 0.5 - 1e-9));
         int x1 = static_cast<int>(std::floor(cx + hw - 0.5 + 1e-9));
-        for (int x = x0; x <= x1; ++x) nero(x, y);
+        riga(y, x0, x1);
     }
+}
+
+void ImmagineCanvas::riga(int y, int x0, int x1) {
+    if (y < 0 || y >= img_.height()) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, img_.width() - 1);
+    if (x0 > x1) return;
+    if (img_.format() != QImage::Format_Mono) {
+        for (int x = x0; x <= x1; ++x) nero(x, y);
+        return;
+    }
+    // A page-sized mark is millions of pixels: whole bytes at once.
+    uchar* line = img_.scanLine(y);
+    int x = x0;
+    for (; x <= x1 && (x & 7) != 0; ++x) line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+    if (x + 7 <= x1) {
+        const int bytes = (x1 + 1 - x) >> 3;
+        std::memset(line + (x >> 3), 0xFF, static_cast<std::size_t>(bytes));
+        x += bytes << 3;
+    }
+    for (; x <= x1; ++x) line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
 }
 
 void ImmagineCanvas::line(int x1, int y1, int x2, int y2, uint32_t colour) {

@@ -217,6 +217,8 @@ TEST(PixelScheda, SlipPrintedIntoAPdfFile) {
     StatoScheda s = stato();
     DisegnoScheda d(s);
     ASSERT_EQ(StampaSchede(stampante, d, s.calibrazione, griglia(), 1, 1, false), 1);
+    // Printed to a file, the slip has a file of its own.
+    pdf = dir.file("scheda-1.pdf");
     std::string base = dir.file("pagina");
     ASSERT_EQ(
         std::system(("pdftoppm -r 150 -gray -singlefile '" + pdf + "' '" + base + "'").c_str()), 0);

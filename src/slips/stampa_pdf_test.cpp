@@ -197,7 +197,8 @@ TEST_P(Scala, PrintManagerSlip) {
     StatoScheda s = statoScheda();
     DisegnoScheda d(s);
     ASSERT_EQ(StampaSchede(stampante, d, s.calibrazione, griglia(), 1, 1, false), 1);
-    controlla(dischi(pdf, dpi, 120, 240), attesiScheda());
+    // Printed to a file, the slip has a file of its own.
+    controlla(dischi(dir.file("scheda-1.pdf"), dpi, 120, 240), attesiScheda());
 }
 
 TEST_P(Scala, PrintManagerTestSlip) {
