@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace schede {
 
@@ -61,18 +63,42 @@ void ImmagineCanvas::nero(int x, int y) {
 }
 
 void ImmagineCanvas::ellipse(int left, int top, int right, int bottom) {
-    // Filled point by point so that a disc lies exactly around its centre at any density.
+    // Filled point by point so that a disc lies exactly around its centre at any density. The
+    // rectangle runs along pixel edges, so pixel (x, y), the square from (x, y) to (x + 1,
+    // y + 1), is black when its middle lies within the ellipse: the disc's pixels lie around
+    // the rectangle's centre, not half a pixel to the right and below it.
     double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
     double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
     if (rx <= 0 || ry <= 0) return;
-    for (int y = top; y <= bottom; ++y) {
-        double dy = (y - cy) / ry;
+    for (int y = top; y < bottom; ++y) {
+        double dy = (y + 0.5 - cy) / ry;
         if (dy * dy > 1) continue;
         double hw = rx * std::sqrt(1 - dy * dy);
-        int x0 = static_cast<int>(std::ceil(cx - hw - 1e-9));
-        int x1 = static_cast<int>(std::floor(cx + hw + 1e-9));
-        for (int x = x0; x <= x1; ++x) nero(x, y);
+        int x0 = static_cast<int>(std::ceil(cx - hw - 0.5 - 1e-9));
+        int x1 = static_cast<int>(std::floor(cx + hw - 0.5 + 1e-9));
+        riga(y, x0, x1);
     }
+}
+
+void ImmagineCanvas::riga(int y, int x0, int x1) {
+    if (y < 0 || y >= img_.height()) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, img_.width() - 1);
+    if (x0 > x1) return;
+    if (img_.format() != QImage::Format_Mono) {
+        for (int x = x0; x <= x1; ++x) nero(x, y);
+        return;
+    }
+    // A page-sized mark is millions of pixels: whole bytes at once.
+    uchar* line = img_.scanLine(y);
+    int x = x0;
+    for (; x <= x1 && (x & 7) != 0; ++x) line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+    if (x + 7 <= x1) {
+        const int bytes = (x1 + 1 - x) >> 3;
+        std::memset(line + (x >> 3), 0xFF, static_cast<std::size_t>(bytes));
+        x += bytes << 3;
+    }
+    for (; x <= x1; ++x) line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
 }
 
 void ImmagineCanvas::line(int x1, int y1, int x2, int y2, uint32_t colour) {

@@ -27,6 +27,8 @@ class ImmagineCanvas : public Canvas {
 
   private:
     void nero(int x, int y);
+    // Pixels x0..x1 of row y black, clipped to the picture.
+    void riga(int y, int x0, int x1);
     QImage img_;
 };
 

@@ -100,8 +100,8 @@ std::vector<Atteso> attesi(double dc, double dr) {
 }
 
 // Every black run is one disc of radius r centred within `tol` pixels (each way) of one expected
-// mark,
-// every expected mark has its disc.
+// mark, every expected mark has its disc. Pixel i covers [i, i + 1), so a disc's centre lies
+// half a pixel past the mean of its pixels' indices.
 void controllaDischi(const std::vector<Macchia>& found, const std::vector<Atteso>& expected,
                      double origX, double origY, double pxX, double pxY, double r, double tol,
                      double sizeTol = 1.0) {
@@ -111,10 +111,11 @@ void controllaDischi(const std::vector<Macchia>& found, const std::vector<Atteso
         double x = (origX + 6.42 * e.X) * pxX, y = (origY + 4.35 * e.Y) * pxY;
         bool ok = false;
         for (std::size_t k = 0; k < found.size(); ++k) {
-            if (used[k] || std::fabs(found[k].cx - x) > tol || std::fabs(found[k].cy - y) > tol)
+            if (used[k] || std::fabs(found[k].cx + 0.5 - x) > tol ||
+                std::fabs(found[k].cy + 0.5 - y) > tol)
                 continue;
             used[k] = ok = true;
-            EXPECT_NEAR(found[k].maxX - found[k].minX, 2 * r, sizeTol);
+            EXPECT_NEAR(found[k].maxX - found[k].minX + 1, 2 * r, sizeTol);
             EXPECT_NEAR(found[k].area, M_PI * r * r, 0.15 * M_PI * r * r + 4);
             break;
         }
@@ -216,6 +217,8 @@ TEST(PixelScheda, SlipPrintedIntoAPdfFile) {
     StatoScheda s = stato();
     DisegnoScheda d(s);
     ASSERT_EQ(StampaSchede(stampante, d, s.calibrazione, griglia(), 1, 1, false), 1);
+    // Printed to a file, the slip has a file of its own.
+    pdf = dir.file("scheda-1.pdf");
     std::string base = dir.file("pagina");
     ASSERT_EQ(
         std::system(("pdftoppm -r 150 -gray -singlefile '" + pdf + "' '" + base + "'").c_str()), 0);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -144,8 +145,10 @@ void LibreriaSistemi::CaricaSistema(const std::string& NomeCsv) {
 }
 
 int LibreriaSistemi::GetMaxPages() const {
-    int n = static_cast<int>(tslSistema.size());
-    return std::max(1, (n + nMaxRecPage - 1) / nMaxRecPage);
+    // Rounded up without adding the page size first, which overflows near the largest integer.
+    const int64_t n = static_cast<int64_t>(tslSistema.size());
+    const int64_t per = std::max(1, nMaxRecPage);
+    return static_cast<int>(std::max<int64_t>(1, n / per + (n % per != 0 ? 1 : 0)));
 }
 
 void LibreriaSistemi::mostraRiga(int i, const std::string& line, int number) {
@@ -169,7 +172,7 @@ void LibreriaSistemi::CaricaPagina(int nPage) {
     for (std::size_t k = start; k < tslSistema.size() && i <= nMaxRecPage; ++k, ++i) {
         if (static_cast<int>(sgr_Sistema.rows.size()) < i + 1)
             sgr_Sistema.rows.emplace_back(static_cast<std::size_t>(kColonneSistema));
-        mostraRiga(i, tslSistema[k], (nPage - 1) * nMaxRecPage + i);
+        mostraRiga(i, tslSistema[k], static_cast<int>(k) + 1);
     }
     nCurrentPage = nPage;
     paginaLabel = plat::intToStr(nPage) + "/" + plat::intToStr(GetMaxPages());

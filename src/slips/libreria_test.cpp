@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "dialogs.h"
@@ -145,6 +146,12 @@ TEST_F(Libreria, PagesOfTheSystem) {
         {0, 3, 1, false, ""},
         {4, 0, 1, false, "1"},  // a page size below 1 is the default
         {4, -2, 1, false, "1"},
+        // Page sizes at and near the largest integer: one page, no overflow.
+        {7, INT_MAX, 1, false, "1"},
+        {7, INT_MAX - 1, 1, false, "1"},
+        {1, INT_MAX, 1, false, "1"},
+        {0, INT_MAX, 1, false, ""},
+        {5001, INT_MAX - 2, 1, false, "1"},
     };
     for (const auto& c : cases) {
         CartellaTemporanea d;

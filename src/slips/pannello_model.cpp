@@ -1,8 +1,10 @@
 #include "pannello_model.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "dialogs.h"
+#include "text.h"
 
 namespace schede {
 
@@ -129,16 +131,91 @@ void PannelloModel::btnStampaEsegueClick() {
     for (int k = 0; k < kCaselleTotale; ++k) g.aStaTot[k] = aStaTot[k];
     for (int k = 0; k < kCaselleGiocata; ++k)
         for (int j = 0; j < kColonneGiocata; ++j) g.aStaImp[k][j] = aStaImp[k][j];
-    stampa(*printer, segniScheda(cal, g), kTitoloScheda);
-}
-
-void PannelloModel::stampa(Stampante& printer, const SegniPannello& segni,
-                           const std::string& title) {
-    const CapacitaStampante caps = printer.capacita();
-    if (!dentroArea(segni, cal, caps.horzRes, caps.vertRes)) {
-        plat::messageDlg(kFuoriArea, plat::Icon::Warning);
+    const SegniPannello segni = segniScheda(cal, g);
+    const CapacitaStampante caps = printer->capacita();
+    // A slip with a mark off the page would be played wrong: it is not printed.
+    const FuoriArea fuori = fuoriArea(segni, cal, caps.horzRes, caps.vertRes);
+    if (!fuori.dentro()) {
+        plat::messageDlg(messaggioFuoriScheda(fuori), plat::Icon::Warning);
         return;
     }
+    stampa(*printer, caps, segni, kTitoloScheda);
+}
+
+namespace {
+
+std::string elenco(const std::vector<std::string>& parti, const char* sep, const char* ultimo) {
+    std::string out;
+    for (std::size_t k = 0; k < parti.size(); ++k) {
+        if (k > 0) out += k + 1 == parti.size() ? ultimo : sep;
+        out += parti[k];
+    }
+    return out;
+}
+
+// "8 segni su 199 cadono fuori dall'area stampabile della stampante (8 oltre il bordo
+// sinistro)", and the same of the caption.
+std::string descrizione(const FuoriArea& f) {
+    const std::string area = " fuori dall'area stampabile della stampante";
+    std::string out;
+    if (f.fuori > 0) {
+        out = plat::intToStr(f.fuori) + (f.fuori == 1 ? " segno su " : " segni su ") +
+              plat::intToStr(f.segni) + (f.fuori == 1 ? " cade" : " cadono") + area;
+        std::vector<std::string> lati;
+        auto lato = [&](int n, const char* bordo) {
+            if (n > 0) lati.push_back(plat::intToStr(n) + " oltre il bordo " + bordo);
+        };
+        lato(f.sinistra, "sinistro");
+        lato(f.destra, "destro");
+        lato(f.sopra, "superiore");
+        lato(f.sotto, "inferiore");
+        if (!lati.empty()) out += " (" + elenco(lati, ", ", ", ") + ")";
+    }
+    if (f.didascalia) {
+        std::vector<std::string> bordi;
+        if (f.didascaliaSinistra) bordi.push_back("sinistro");
+        if (f.didascaliaDestra) bordi.push_back("destro");
+        if (f.didascaliaSopra) bordi.push_back("superiore");
+        if (f.didascaliaSotto) bordi.push_back("inferiore");
+        const std::string lati = " (oltre il bordo " + elenco(bordi, ", ", " e ") + ")";
+        const std::string scritta =
+            std::string("la scritta \"") + PannelloModel::kTitoloScheda + "\"";
+        out +=
+            out.empty() ? scritta + " cade" + area + lati : "; cade fuori anche " + scritta + lati;
+    }
+    return out;
+}
+
+// Which way the marks must go: "{chi} spostare i segni verso destra e verso il basso."
+std::string direzione(const FuoriArea& f, const std::string& chi) {
+    const bool sx = f.sinistra > 0 || f.didascaliaSinistra, dx = f.destra > 0 || f.didascaliaDestra;
+    const bool su = f.sopra > 0 || f.didascaliaSopra, giu = f.sotto > 0 || f.didascaliaSotto;
+    std::vector<std::string> verso;
+    if (sx != dx) verso.push_back(sx ? "verso destra" : "verso sinistra");
+    if (su != giu) verso.push_back(su ? "verso il basso" : "verso l'alto");
+    const std::string sposta = elenco(verso, " e ", " e ");
+    if ((sx && dx) || (su && giu))
+        return chi + " avvicinare i segni tra loro o ridurne la larghezza" +
+               (sposta.empty() ? std::string() : ", e spostarli " + sposta) + ".";
+    if (sposta.empty()) return chi + " correggere la larghezza dei marcatori.";
+    return chi + " spostare i segni " + sposta + ".";
+}
+
+}  // namespace
+
+std::string PannelloModel::messaggioFuoriScheda(const FuoriArea& f) {
+    return "Attenzione.\r\nLa scheda non viene stampata: " + descrizione(f) + ".\r\n" +
+           direzione(f, "Con il pulsante \"Taratura\"");
+}
+
+std::string PannelloModel::messaggioFuoriProva(const FuoriArea& f) {
+    return std::string(kTitoloProva) + ": " + descrizione(f) +
+           (f.fuori == 1 ? " e non è stato stampato" : " e non sono stati stampati") + ".\r\n" +
+           direzione(f, "Con le frecce");
+}
+
+void PannelloModel::stampa(Stampante& printer, const CapacitaStampante& caps,
+                           const SegniPannello& segni, const std::string& title) {
     printer.BeginDoc(title);
     try {
         std::unique_ptr<Canvas> page = printer.nuovaImmagine(caps.horzRes, caps.vertRes);
@@ -219,7 +296,14 @@ void PannelloModel::ProvaStampa() {
     std::unique_ptr<Stampante> printer = stampante ? stampante() : nullptr;
     if (!printer || !printer->scegli(kTitoloProva)) return;
     leggiCampi();
-    stampa(*printer, segniProva(cal), kTitoloProva);
+    // The marks on the page show where they land; the others are counted, so that the arrows
+    // can bring them on.
+    const SegniPannello segni = segniProva(cal);
+    const CapacitaStampante caps = printer->capacita();
+    const FuoriArea fuori = fuoriArea(segni, cal, caps.horzRes, caps.vertRes);
+    const SegniPannello dentro = segniDentro(segni, cal, caps.horzRes, caps.vertRes);
+    if (!dentro.segni.empty()) stampa(*printer, caps, dentro, kTitoloProva);
+    if (!fuori.dentro()) plat::messageDlg(messaggioFuoriProva(fuori), plat::Icon::Warning);
 }
 
 }  // namespace schede

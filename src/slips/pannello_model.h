@@ -78,10 +78,12 @@ class PannelloModel {
     static constexpr const char* kTroppiNumeri = "troppi numeri!";
     static constexpr const char* kTitoloScheda = "Scheda n. 1";
     static constexpr const char* kTitoloProva = "Stampa di prova";
-    // A slip whose marks would fall off the printable area is not printed.
-    static constexpr const char* kFuoriArea =
-        "Attenzione.\r\nAlcuni segni cadono fuori dall'area stampabile della stampante.\r\n"
-        "Correggere la taratura con il pulsante \"Taratura\".";
+    // A slip whose marks would fall off the printable area is not printed: how many fall off,
+    // past which edges, and which way "Taratura" must move them.
+    static std::string messaggioFuoriScheda(const FuoriArea& f);
+    // The test print prints the marks on the printable area; then the same of the others, for
+    // the arrows of the calibration panel.
+    static std::string messaggioFuoriProva(const FuoriArea& f);
 
     explicit PannelloModel(RegistroUtente& registro) : registro_(registro) {}
 
@@ -147,8 +149,9 @@ class PannelloModel {
     void leggiCampi();
     void calcolaCaselle();
     void muovi(std::initializer_list<int> quali, int dx, int dy);
-    // One print job of these marks; refused with kFuoriArea when they leave the page.
-    void stampa(Stampante& printer, const SegniPannello& segni, const std::string& title);
+    // One print job of these marks on the page.
+    void stampa(Stampante& printer, const CapacitaStampante& caps, const SegniPannello& segni,
+                const std::string& title);
 
     RegistroUtente& registro_;
 };

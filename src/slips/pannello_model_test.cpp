@@ -355,40 +355,143 @@ TEST_F(Pannello, PrintsOneSlipWithItsMarksAndCaption) {
     EXPECT_EQ(trovato, atteso);
 }
 
-TEST_F(Pannello, MarksOffThePageRefuseThePrint) {
-    // The stored defaults put Venezia, "Tutte", "Nazionale", the position columns and the
-    // caption left of the page.
-    apri(CalibrazionePannello{});
+TEST_F(Pannello, MarksOffThePageRefuseTheSlipAndSayWhere) {
+    const CalibrazionePannello c = calibrata();
+    CalibrazionePannello destra = c, sopra = c;
+    destra.NumOOrg = 4760 - c.NumGDim + 1;  // the first column ends one pixel past the edge
+    sopra.NumVOrg = -1;
+    struct Caso {
+        const char* nome;
+        CalibrazionePannello cal;
+        bool veneziaNazionale;
+        std::string messaggio;
+    } casi[] = {
+        // The stored defaults put the caption left of and above the page.
+        {"defaults", CalibrazionePannello{}, false,
+         "Attenzione.\r\nLa scheda non viene stampata: la scritta \"Scheda n. 1\" cade fuori "
+         "dall'area stampabile della stampante (oltre il bordo sinistro e superiore).\r\nCon il "
+         "pulsante \"Taratura\" spostare i segni verso destra e verso il basso."},
+        // And Venezia and "Nazionale" left of it.
+        {"defaults, Venezia and Nazionale", CalibrazionePannello{}, true,
+         "Attenzione.\r\nLa scheda non viene stampata: 2 segni su 6 cadono fuori dall'area "
+         "stampabile della stampante (2 oltre il bordo sinistro); cade fuori anche la scritta "
+         "\"Scheda n. 1\" (oltre il bordo sinistro e superiore).\r\nCon il pulsante "
+         "\"Taratura\" spostare i segni verso destra e verso il basso."},
+        {"one pixel past the right edge", destra, false,
+         "Attenzione.\r\nLa scheda non viene stampata: 3 segni su 4 cadono fuori dall'area "
+         "stampabile della stampante (3 oltre il bordo destro).\r\nCon il pulsante \"Taratura\" "
+         "spostare i segni verso sinistra."},
+        {"first row above the page", sopra, false,
+         "Attenzione.\r\nLa scheda non viene stampata: 1 segno su 4 cade fuori dall'area "
+         "stampabile della stampante (1 oltre il bordo superiore); cade fuori anche la scritta "
+         "\"Scheda n. 1\" (oltre il bordo superiore).\r\nCon il pulsante \"Taratura\" spostare "
+         "i segni verso il basso."},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        apri(k.cal);
+        scegli(1);
+        m.CheckListRuote[0] = true;
+        m.CheckListRuote[9] = m.Nazionale = k.veneziaNazionale;
+        m.importi[0] = euro(1);
+        rec.clear();
+        jobs.clear();
+        m.btnStampaEsegueClick();
+        ASSERT_EQ(rec.records.size(), 2u);
+        EXPECT_EQ(rec.records[0].kind, plat::DialogsRecorder::Record::Print);
+        EXPECT_EQ(rec.lastMessage(), k.messaggio);
+        EXPECT_EQ(rec.records[1].message.icon, plat::Icon::Warning);
+        EXPECT_TRUE(jobs.empty());
+    }
+    // One step back onto the page and the slip prints.
+    apri(destra);
     scegli(1);
     m.CheckListRuote[0] = true;
     m.importi[0] = euro(1);
-    m.btnStampaEsegueClick();
-    ASSERT_EQ(rec.records.size(), 2u);
-    EXPECT_EQ(rec.records[0].kind, plat::DialogsRecorder::Record::Print);
-    EXPECT_EQ(rec.lastMessage(), PannelloModel::kFuoriArea);
-    EXPECT_EQ(rec.records[1].message.icon, plat::Icon::Warning);
-    EXPECT_TRUE(jobs.empty());
-    // The test print of the same calibration too.
-    rec.clear();
-    m.btnStampaTarClick();
-    EXPECT_EQ(rec.lastMessage(), PannelloModel::kFuoriArea);
-    EXPECT_TRUE(jobs.empty());
-    // A mark that ends one pixel past the page's right edge.
-    CalibrazionePannello c = calibrata();
-    c.NumOOrg = 4760 - c.NumGDim + 1;
-    apri(c);
-    scegli(1);
-    m.CheckListRuote[0] = true;
-    m.importi[0] = euro(1);
-    rec.clear();
-    m.btnStampaEsegueClick();
-    EXPECT_EQ(rec.lastMessage(), PannelloModel::kFuoriArea);
     m.EditS[1] -= 1;
     m.btnStampaRegClick();
     rec.clear();
     m.btnStampaEsegueClick();
     EXPECT_TRUE(rec.messages().empty());
     EXPECT_EQ(jobs.size(), 1u);
+}
+
+TEST_F(Pannello, TestPrintPrintsTheMarksOnThePageAndCountsTheOthers) {
+    // The stored defaults: the columns of the positions, the far number columns, Venezia and
+    // "Nazionale" are left of the page: 9 + 10 + 1 + 1 + 4 × 18 of the 318 marks.
+    apri(CalibrazionePannello{});
+    m.btnStampaTarClick();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, "Stampa di prova");
+    const CalibrazionePannello def;
+    EXPECT_EQ(jobs[0].picture.dischi.size(), 318u - 93u);
+    for (const auto& d : jobs[0].picture.dischi) {
+        EXPECT_GE(d.cx - d.r, 0);
+        EXPECT_LE(d.cx + d.r, 4760);
+    }
+    // Number 81 still prints, where its box is.
+    EXPECT_EQ(jobs[0].picture.dischi[80], disco(posizioneNumero(def, 81), def.NumGDim));
+    ASSERT_EQ(rec.records.size(), 2u);
+    EXPECT_EQ(rec.lastMessage(),
+              "Stampa di prova: 93 segni su 318 cadono fuori dall'area stampabile della "
+              "stampante (93 oltre il bordo sinistro) e non sono stati stampati.\r\nCon le "
+              "frecce spostare i segni verso destra.");
+    EXPECT_EQ(rec.records[1].message.icon, plat::Icon::Warning);
+
+    struct Caso {
+        const char* nome;
+        CalibrazionePannello cal;
+        std::size_t stampati;
+        std::string fine;  // how the message ends
+    } casi[] = {
+        {"marks past both sides",
+         {4000, 600, 400, 103, 800, 1700, 1900},
+         0,
+         "Con le frecce avvicinare i segni tra loro o ridurne la larghezza."},
+        {"every mark off the page",
+         {-100000, 600, 300, 103, 60, 1700, 1900},
+         0,
+         "Stampa di prova: 318 segni su 318 cadono fuori dall'area stampabile della stampante "
+         "(318 oltre il bordo sinistro) e non sono stati stampati.\r\nCon le frecce spostare i "
+         "segni verso destra."},
+        {"below the page",
+         {3900, 600, 300, 103, 60, 1700, 6776 - 60 - 17 * 103 + 1},
+         318 - 11,
+         "Stampa di prova: 11 segni su 318 cadono fuori dall'area stampabile della stampante "
+         "(11 oltre il bordo inferiore) e non sono stati stampati.\r\nCon le frecce spostare i "
+         "segni verso l'alto."},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        apri(k.cal);
+        rec.clear();
+        jobs.clear();
+        m.btnStampaTarClick();
+        const std::string msg = rec.lastMessage();
+        ASSERT_GE(msg.size(), k.fine.size());
+        EXPECT_EQ(msg.substr(msg.size() - k.fine.size()), k.fine);
+        EXPECT_EQ(msg.find("Taratura"), std::string::npos) << "the user is in it already";
+        if (k.stampati > 0) {
+            ASSERT_EQ(jobs.size(), 1u);
+            EXPECT_EQ(jobs[0].picture.dischi.size(), k.stampati);
+        }
+    }
+    // Every mark off the page: nothing to print, no sheet wasted.
+    apri({-100000, 600, 300, 103, 60, 1700, 1900});
+    jobs.clear();
+    m.btnStampaTarClick();
+    EXPECT_TRUE(jobs.empty());
+    // Both sides: the marks between them still print.
+    apri({4000, 600, 400, 103, 800, 1700, 1900});
+    jobs.clear();
+    m.btnStampaTarClick();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_FALSE(jobs[0].picture.dischi.empty());
+    // All on the page: no message.
+    apri(calibrata());
+    rec.clear();
+    m.btnStampaTarClick();
+    EXPECT_TRUE(rec.messages().empty());
 }
 
 TEST_F(Pannello, CancellingThePrintDialogPrintsNothing) {

@@ -72,11 +72,13 @@ void controlla(const std::vector<Macchia>& found, const std::vector<PuntoPixel>&
         const double cx = static_cast<double>(e.x) + r, cy = static_cast<double>(e.y) + r;
         bool ok = false;
         for (std::size_t k = 0; k < found.size() && !ok; ++k) {
-            if (used[k] || std::fabs(found[k].cx - cx) > 1 || std::fabs(found[k].cy - cy) > 1)
+            // Pixel i covers [i, i + 1): the disc's middle is half a pixel past its mean index.
+            if (used[k] || std::fabs(found[k].cx + 0.5 - cx) > 0.5 ||
+                std::fabs(found[k].cy + 0.5 - cy) > 0.5)
                 continue;
             used[k] = ok = true;
-            EXPECT_NEAR(found[k].maxX - found[k].minX, d, 1.0);
-            EXPECT_NEAR(found[k].maxY - found[k].minY, d, 1.0);
+            EXPECT_NEAR(found[k].maxX - found[k].minX + 1, d, 1.0);
+            EXPECT_NEAR(found[k].maxY - found[k].minY + 1, d, 1.0);
             EXPECT_NEAR(found[k].area, M_PI * r * r, 0.05 * M_PI * r * r);
         }
         EXPECT_TRUE(ok) << "no disc at " << e.x << ", " << e.y;

@@ -90,16 +90,55 @@ SegniPannello segniProva(const CalibrazionePannello& c) {
     return s;
 }
 
-bool dentroArea(const SegniPannello& s, const CalibrazionePannello& c, int width, int height) {
+namespace {
+
+bool segnoDentro(const PuntoPixel& p, int64_t d, int width, int height) {
+    return d >= 0 && p.x >= 0 && p.y >= 0 && p.x + d <= width && p.y + d <= height;
+}
+
+bool angoloDentro(const PuntoPixel& p, int width, int height) {
+    return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
+}
+
+}  // namespace
+
+FuoriArea fuoriArea(const SegniPannello& s, const CalibrazionePannello& c, int width, int height) {
     const int64_t d = c.NumGDim;
-    if (d < 0) return false;
-    for (const PuntoPixel& p : s.segni)
-        if (p.x < 0 || p.y < 0 || p.x + d > width || p.y + d > height) return false;
-    if (s.didascalia) {
-        const PuntoPixel& p = s.posDidascalia;
-        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return false;
+    FuoriArea f;
+    f.segni = static_cast<int>(s.segni.size());
+    for (const PuntoPixel& p : s.segni) {
+        if (segnoDentro(p, d, width, height)) continue;
+        ++f.fuori;
+        // A mark of negative size is past no edge in particular.
+        if (d < 0) continue;
+        if (p.x < 0) ++f.sinistra;
+        if (p.x + d > width) ++f.destra;
+        if (p.y < 0) ++f.sopra;
+        if (p.y + d > height) ++f.sotto;
     }
-    return true;
+    if (s.didascalia && !angoloDentro(s.posDidascalia, width, height)) {
+        const PuntoPixel& p = s.posDidascalia;
+        f.didascalia = true;
+        f.didascaliaSinistra = p.x < 0;
+        f.didascaliaDestra = p.x >= width;
+        f.didascaliaSopra = p.y < 0;
+        f.didascaliaSotto = p.y >= height;
+    }
+    return f;
+}
+
+bool dentroArea(const SegniPannello& s, const CalibrazionePannello& c, int width, int height) {
+    return fuoriArea(s, c, width, height).dentro();
+}
+
+SegniPannello segniDentro(const SegniPannello& s, const CalibrazionePannello& c, int width,
+                          int height) {
+    SegniPannello out;
+    for (const PuntoPixel& p : s.segni)
+        if (segnoDentro(p, c.NumGDim, width, height)) out.segni.push_back(p);
+    out.didascalia = s.didascalia && angoloDentro(s.posDidascalia, width, height);
+    out.posDidascalia = s.posDidascalia;
+    return out;
 }
 
 int pixelDidascalia(int resY) {

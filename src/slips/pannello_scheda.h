@@ -74,8 +74,24 @@ struct GiocataPannello {
 SegniPannello segniScheda(const CalibrazionePannello& c, const GiocataPannello& g);
 SegniPannello segniProva(const CalibrazionePannello& c);
 
+// The marks of a print against a printable area of that size: how many do not lie wholly on
+// it and past which edges (a mark past a corner counts on both sides), and whether the
+// caption's corner is off it and where.
+struct FuoriArea {
+    int segni = 0;
+    int fuori = 0;
+    int sinistra = 0, destra = 0, sopra = 0, sotto = 0;
+    bool didascalia = false;
+    bool didascaliaSinistra = false, didascaliaDestra = false, didascaliaSopra = false,
+         didascaliaSotto = false;
+    bool dentro() const { return fuori == 0 && !didascalia; }
+};
+FuoriArea fuoriArea(const SegniPannello& s, const CalibrazionePannello& c, int width, int height);
 // Whether every mark and the caption's corner lie within a printable area of that size.
 bool dentroArea(const SegniPannello& s, const CalibrazionePannello& c, int width, int height);
+// The marks that lie wholly on the area, and the caption when its corner does.
+SegniPannello segniDentro(const SegniPannello& s, const CalibrazionePannello& c, int width,
+                          int height);
 
 inline constexpr const char* kDidascaliaPannello = "Scheda n. ";
 inline constexpr const char* kCarattereDidascalia = "Arial";

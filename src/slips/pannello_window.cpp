@@ -172,6 +172,10 @@ void PannelloSchedina::costruisciPannello() {
     }
     for (int k = 0; k < kCampiImporto; ++k) {
         CurrencyEdit[k]->setObjectName(QStringLiteral("CurrencyEdit%1").arg(k + 1));
+        // The total follows every change of an amount, typed, left with Tab or set.
+        connect(CurrencyEdit[k], &QDoubleSpinBox::valueChanged, this, [this] { aggiornaTotale(); });
+        connect(CurrencyEdit[k], &QDoubleSpinBox::editingFinished, this,
+                [this] { aggiornaTotale(); });
         // Keys reach the field, clicks its line of text.
         CurrencyEdit[k]->installEventFilter(this);
         CurrencyEdit[k]->findChild<QLineEdit*>()->installEventFilter(this);
@@ -378,6 +382,15 @@ void PannelloSchedina::CurrencyEditClick() {
     mostraControlli();
 }
 
+void PannelloSchedina::aggiornaTotale() {
+    if (binding_) return;
+    leggiControlli();
+    model_->CurrencyEditClick();
+    binding_ = true;
+    CurrTotale->setValue(euro(model_->CurrTotale));
+    binding_ = false;
+}
+
 void PannelloSchedina::CurrencyEditKeyDown(int field, int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
     CurrencyEditClick();
@@ -408,6 +421,8 @@ void PannelloSchedina::AzzeraRuote() {
 void PannelloSchedina::AzzeraImporti() {
     leggiControlli();
     model_->AzzeraImporti();
+    // The field shows the sum of the amounts as they are.
+    model_->CurrencyEditClick();
     mostraControlli();
 }
 

@@ -85,6 +85,8 @@ class PannelloSchedina : public QFrame {
     void leggiControlli();
     void mostraControlli();
     void mostraTaratura();
+    // The total of the amount fields as they are now, shown.
+    void aggiornaTotale();
 
     std::unique_ptr<schede::RegistroUtente> registro_;
     std::unique_ptr<schede::PannelloModel> model_;

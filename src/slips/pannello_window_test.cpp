@@ -265,7 +265,10 @@ TEST_F(Pannello, PrintsTheSlipIntoAPdfAtThePrintersPixels) {
     controllaPdf(pdf, dir.file("pagina"), 10, 15, 150, 600, kCalibrata);
 }
 
-TEST_F(Pannello, TheStoredDefaultsAskForACalibrationAndPrintNothing) {
+// A fresh installation: the slip is refused and says why; "Stampa di prova" prints what falls
+// on the page and counts the rest, without sending the user to "Taratura", where they are.
+TEST_F(Pannello, TheStoredDefaultsRefuseTheSlipAndTheTestPrintShowsWhereTheMarksLand) {
+    if (std::system("pdftoppm -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
     avvia();
     parent.show();
     p->StampaProcedi();
@@ -274,18 +277,78 @@ TEST_F(Pannello, TheStoredDefaultsAskForACalibrationAndPrintNothing) {
     p->printer().setOutputFormat(QPrinter::PdfFormat);
     p->printer().setOutputFileName(QString::fromStdString(pdf));
     p->printer().setResolution(600);
+    p->printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                           QMarginsF(10, 15, 10, 10), QPageLayout::Millimeter));
     gioca();
     p->btnStampaEsegue->click();
-    EXPECT_EQ(rec.lastMessage(), PannelloModel::kFuoriArea);
-    p->BitBtn15Click();
-    p->btnStampaTarClick();
-    EXPECT_EQ(rec.lastMessage(), PannelloModel::kFuoriArea);
+    EXPECT_EQ(rec.lastMessage().rfind("Attenzione.\r\nLa scheda non viene stampata: ", 0), 0u)
+        << rec.lastMessage();
+    EXPECT_NE(rec.lastMessage().find("oltre il bordo sinistro"), std::string::npos);
+    EXPECT_NE(rec.lastMessage().find("\"Taratura\""), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    p->BitBtn15->click();
+    rec.clear();
+    p->btnStampaTar->click();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string msg = rec.lastMessage();
+    EXPECT_EQ(msg.rfind("Stampa di prova: ", 0), 0u) << msg;
+    EXPECT_NE(msg.find(" segni su 318 cadono fuori dall'area stampabile della stampante ("),
+              std::string::npos)
+        << msg;
+    EXPECT_EQ(msg.find("Taratura"), std::string::npos) << msg;
+    EXPECT_EQ(rec.records.back().message.icon, plat::Icon::Warning);
+    // The page holds black where the first number's mark falls.
+    const std::string base = dir.file("prova");
+    ASSERT_EQ(
+        std::system(("pdftoppm -r 50 -gray -singlefile '" + pdf + "' '" + base + "'").c_str()), 0);
+    int w = 0, h = 0;
+    std::vector<uint8_t> black = schedetest::leggiPgm(base + ".pgm", w, h);
+    ASSERT_FALSE(black.empty());
+    const CalibrazionePannello def;
+    const QPointF o = p->printer().pageRect(QPrinter::DevicePixel).topLeft();
+    const int x = static_cast<int>((o.x() + def.NumOOrg + def.NumGDim / 2.0) * 50 / 600);
+    const int y = static_cast<int>((o.y() + def.NumVOrg + def.NumGDim / 2.0) * 50 / 600);
+    EXPECT_TRUE(black[static_cast<std::size_t>(y) * w + x]);
+
     rec.clear();
     rec.printAnswers = {false};
     p->BitBtn16Click();
     p->btnStampaEsegueClick();
     EXPECT_TRUE(rec.messages().empty()) << "cancelled: nothing happens";
+}
+
+// The total follows the amounts as they are typed, left with Tab or set.
+TEST_F(Pannello, TheTotalFollowsEveryChangeOfAnAmount) {
+    avvia();
+    parent.show();
+    parent.activateWindow();
+    QApplication::processEvents();
+    p->StampaProcedi();
+    auto scrivi = [&](int field, const QString& text) {
+        p->CurrencyEdit[field]->setFocus();
+        p->CurrencyEdit[field]->findChild<QLineEdit*>()->selectAll();
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(p->CurrencyEdit[field], &press);
+        }
+    };
+    scrivi(1, QStringLiteral("2,5"));
+    EXPECT_DOUBLE_EQ(p->CurrTotale->value(), 2.5) << "while typing, without Enter";
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(p->CurrencyEdit[1], &tab);
+    EXPECT_DOUBLE_EQ(p->CurrTotale->value(), 2.5);
+    scrivi(6, QStringLiteral("1.5"));
+    EXPECT_DOUBLE_EQ(p->CurrTotale->value(), 4);
+    p->CurrencyEdit[9]->setValue(0.5);
+    EXPECT_DOUBLE_EQ(p->CurrTotale->value(), 4.5);
+    p->btnAzzeraImporti->click();
+    EXPECT_DOUBLE_EQ(p->CurrTotale->value(), 0);
+    // The checks use the same sum.
+    scrivi(0, QStringLiteral("0,25"));
+    p->btnStampaEsegue->click();
+    EXPECT_EQ(rec.lastMessage(), "Attenzione.\r\nLa giocata minima e' 50 centesimi.");
+    EXPECT_DOUBLE_EQ(p->CurrTotale->value(), 0.25);
 }
 
 // Through the print queue of the tests' own CUPS server (scripts/test starts it).

@@ -30,8 +30,11 @@ TPageInfo pageInfo(const CapacitaStampante& c) {
 }
 
 Densita PixelsPerMM(const CapacitaStampante& c) {
-    if (c.horzSizeMM <= 0 || c.vertSizeMM <= 0) return {};
-    return {fisso(c.horzRes / c.horzSizeMM), fisso(c.vertRes / c.vertSizeMM)};
+    // From the resolution alone: the printable area's pixels and millimetres come from page
+    // sizes rounded apart (whole points, whole pixels), and their ratio misses the device's
+    // scale by enough to move a mark a fifth of a millimetre across the slip.
+    if (c.resX <= 0 || c.resY <= 0) return {};
+    return {fisso(c.resX / 25.4), fisso(c.resY / 25.4)};
 }
 
 double DisegnoScheda::GetOffsetDistColonne(bool bStampa) const {
@@ -49,8 +52,11 @@ DisegnoScheda::Segno DisegnoScheda::posizione(double OffSetX, double OffSetY, co
     double origX = bStampa ? valoreMM(s_.calibrazione.edt_MargineSx) : kOrigineAnteprimaX;
     double origY = bStampa ? valoreMM(s_.calibrazione.edt_MargineSup) : kOrigineAnteprimaY;
     Densita px = bStampa ? pxStampa : densitaAnteprima(bmp.width(), bmp.height());
-    long x0 = LRound(origX * px.pxX);
-    long y0 = LRound(origY * px.pxY);
+    // In print, one rounding of the whole distance from the paper's corner: rounding the
+    // origin first would add its error to every mark's. The preview keeps its whole-pixel
+    // origin on the picture of the blank slip.
+    const double x0 = bStampa ? origX * px.pxX : static_cast<double>(LRound(origX * px.pxX));
+    const double y0 = bStampa ? origY * px.pxY : static_cast<double>(LRound(origY * px.pxY));
     // The horizontal density serves both directions, so a mark stays round.
     long radius = LRound(valoreMM(s_.calibrazione.edt_DiamSegni) * 0.5 * px.pxX);
     return {LRound(kUnitaX * px.pxX * OffSetX + x0), LRound(kUnitaY * px.pxY * OffSetY + y0),

@@ -81,7 +81,7 @@ struct TPageInfo {
     int width = 0, height = 0, offsetX = 0, offsetY = 0, resX = 0, resY = 0;
 };
 TPageInfo pageInfo(const CapacitaStampante& c);
-// The printable width in pixels over its width in mm, and the same vertically.
+// The printer's pixels per millimetre: its resolution in dots per inch over 25.4.
 Densita PixelsPerMM(const CapacitaStampante& c);
 
 // Every control of the options panel that the drawing reads.

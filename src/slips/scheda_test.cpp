@@ -240,6 +240,27 @@ TEST(Scheda, PrinterDensitiesAndPageInfo) {
     Densita px = PixelsPerMM(c);
     EXPECT_DOUBLE_EQ(px.pxX, 23.622);
     EXPECT_DOUBLE_EQ(px.pxY, 23.622);
+    // The printable area in pixels and in millimetres, from two page sizes rounded apart, give
+    // 23.6129 and 23.6290: the densities are the resolution's all the same.
+    struct {
+        int resX, resY;
+        double horzSizeMM, vertSizeMM, pxX, pxY;
+    } casi[] = {
+        {600, 600, 4760 / 23.6129, 6776 / 23.6290, 23.622, 23.622},
+        {300, 300, 2380 / 11.8158, 3388 / 11.8, 11.811, 11.811},
+        {1200, 1200, 9520 / 47.2, 13552 / 47.3, 47.2441, 47.2441},
+        {600, 300, 0, 0, 23.622, 11.811},  // no size in millimetres at all
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.resX);
+        CapacitaStampante d = c;
+        d.resX = k.resX;
+        d.resY = k.resY;
+        d.horzSizeMM = k.horzSizeMM;
+        d.vertSizeMM = k.vertSizeMM;
+        EXPECT_DOUBLE_EQ(PixelsPerMM(d).pxX, k.pxX);
+        EXPECT_DOUBLE_EQ(PixelsPerMM(d).pxY, k.pxY);
+    }
     TPageInfo p = pageInfo(c);
     EXPECT_EQ(p.width, 4960);
     EXPECT_EQ(p.offsetY, 120);

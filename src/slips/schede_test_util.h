@@ -150,6 +150,7 @@ struct Registro : schede::Canvas {
 struct StampanteFinta : schede::Stampante {
     struct Lavoro {
         std::string title;
+        std::string file;  // the output file when the job went to one
         int x = 0, y = 0;
         Registro picture{0, 0};
         bool ended = false;
@@ -159,6 +160,7 @@ struct StampanteFinta : schede::Stampante {
     std::vector<int> selected;
     bool failDraw = false;
     schede::CapacitaStampante caps;
+    std::string uscita;  // the output file, as a print dialog sets it
 
     StampanteFinta() {
         caps.physicalWidth = 4960;
@@ -179,7 +181,7 @@ struct StampanteFinta : schede::Stampante {
     std::unique_ptr<schede::Canvas> nuovaImmagine(int w, int h) override {
         return std::make_unique<Registro>(w, h);
     }
-    void BeginDoc(const std::string& title) override { jobs.push_back({title}); }
+    void BeginDoc(const std::string& title) override { jobs.push_back({title, uscita}); }
     void disegna(const schede::Canvas& picture, int x, int y) override {
         if (failDraw) throw plat::RuntimeError("Printer error");
         jobs.back().picture = static_cast<const Registro&>(picture);
@@ -187,6 +189,8 @@ struct StampanteFinta : schede::Stampante {
         jobs.back().y = y;
     }
     void EndDoc() override { jobs.back().ended = true; }
+    std::string fileUscita() const override { return uscita; }
+    void impostaFileUscita(const std::string& path) override { uscita = path; }
 };
 
 }  // namespace schedetest

@@ -62,15 +62,52 @@ void StampaProva(Stampante& printer, DisegnoScheda& disegno, const ValoriCalibra
            [&](Canvas& picture, const FoglioScheda&) { disegno.DrawCalibra(picture, true); });
 }
 
+std::string fileScheda(const std::string& path, const std::string& numero) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    // A name's leading dot starts no extension.
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot <= name) return path + "-" + numero;
+    return path.substr(0, dot) + "-" + numero + path.substr(dot);
+}
+
+std::string descriviFileSchede(const std::vector<std::string>& files) {
+    if (files.empty()) return {};
+    if (files.size() == 1) return "La scheda è nel file \"" + files[0] + "\".";
+    auto nome = [](const std::string& p) {
+        const std::size_t slash = p.find_last_of('/');
+        return slash == std::string::npos ? p : p.substr(slash + 1);
+    };
+    const std::size_t slash = files.front().find_last_of('/');
+    const std::string cartella =
+        slash == std::string::npos ? std::string(".") : files.front().substr(0, slash);
+    return "Una scheda per file, con il suo numero prima dell'estensione, nella cartella \"" +
+           cartella + "\": da \"" + nome(files.front()) + "\" a \"" + nome(files.back()) + "\".";
+}
+
 int StampaSchede(Stampante& printer, DisegnoScheda& disegno, const ValoriCalibrazione& c,
                  const plat::CellTable& sgr_Sistema, int nScheda1, int nScheda2, bool bTitolo,
-                 const AvanzamentoStampa& avanzamento) {
+                 const AvanzamentoStampa& avanzamento, std::vector<std::string>* files) {
+    // Each job writes its file anew: into the one file chosen only the last slip would stay.
+    const std::string uscita = printer.fileUscita();
+    struct Ripristino {
+        Stampante& printer;
+        const std::string& uscita;
+        ~Ripristino() {
+            if (!uscita.empty()) printer.impostaFileUscita(uscita);
+        }
+    } ripristino{printer, uscita};
     int sent = 0;
     for (int i = nScheda1; i <= nScheda2; ++i) {
         if (avanzamento.caption) avanzamento.caption("Scheda " + plat::intToStr(i));
         std::string number = i >= 0 && i < sgr_Sistema.rowCount() && sgr_Sistema.cols > 0
                                  ? sgr_Sistema.at(0, i).text
                                  : std::string();
+        std::string file;
+        if (!uscita.empty()) {
+            file = fileScheda(uscita, number.empty() ? plat::intToStr(i) : number);
+            printer.impostaFileUscita(file);
+        }
         lavoro(printer, c, disegno, "Scheda " + number,
                [&](Canvas& picture, const FoglioScheda& f) {
                    if (bTitolo) {
@@ -80,6 +117,7 @@ int StampaSchede(Stampante& printer, DisegnoScheda& disegno, const ValoriCalibra
                    disegno.DrawSegni(i, sgr_Sistema, picture, true);
                });
         ++sent;
+        if (files && !file.empty()) files->push_back(file);
         if (avanzamento.step) avanzamento.step();
     }
     return sent;

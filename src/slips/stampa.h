@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "cells.h"
@@ -28,7 +29,17 @@ class Stampante {
     // area.
     virtual void disegna(const Canvas& picture, int x, int y) = 0;
     virtual void EndDoc() = 0;
+    // The file the print dialog sent the jobs to; empty when they go to a printer.
+    virtual std::string fileUscita() const { return {}; }
+    // The file the next job is written to, when printing to a file.
+    virtual void impostaFileUscita(const std::string&) {}
 };
+
+// The file of one slip when the jobs go to the file `path`: "-" and the slip's number before
+// the extension ("sistema.pdf" gives "sistema-1.pdf"; "sistema" gives "sistema-1").
+std::string fileScheda(const std::string& path, const std::string& numero);
+// Where the slips written to files are, for the closing message: nothing without files.
+std::string descriviFileSchede(const std::vector<std::string>& files);
 
 // The current printer's page; an index of 0 or more first selects that printer, -1 keeps it.
 void GetPageinfo(Stampante& printer, TPageInfo& info, int printerIndex = -1);
@@ -56,9 +67,12 @@ struct AvanzamentoStampa {
 // "Stampa schedina di prova": the calibration sheet as one job.
 void StampaProva(Stampante& printer, DisegnoScheda& disegno, const ValoriCalibrazione& c);
 // Rows nScheda1..nScheda2 of the combination grid, one job each; returns the slips sent. The
-// job of a slip whose drawing fails is ended before the error goes on.
+// job of a slip whose drawing fails is ended before the error goes on. When the jobs go to a
+// file, each slip goes to a file of its own (fileScheda), listed in `files`, and the printer
+// keeps the file chosen.
 int StampaSchede(Stampante& printer, DisegnoScheda& disegno, const ValoriCalibrazione& c,
                  const plat::CellTable& sgr_Sistema, int nScheda1, int nScheda2, bool bTitolo,
-                 const AvanzamentoStampa& avanzamento = {});
+                 const AvanzamentoStampa& avanzamento = {},
+                 std::vector<std::string>* files = nullptr);
 
 }  // namespace schede

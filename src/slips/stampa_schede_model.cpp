@@ -123,17 +123,19 @@ std::optional<CampoImporto> StampaSchedeModel::btnStampaSistemaClick() {
     if (!printer || !printer->scegli("Stampa Sistema")) return std::nullopt;
     if (progresso.mostra) progresso.mostra(righe);
     int sent = 0;
+    std::vector<std::string> files;
     try {
         sent = StampaSchede(*printer, disegno, stato.calibrazione, libreria.sgr_Sistema,
                             scelta->nScheda1, scelta->nScheda2, scelta->bTitolo,
-                            {progresso.caption, progresso.step});
+                            {progresso.caption, progresso.step}, &files);
     } catch (...) {
         if (progresso.nascondi) progresso.nascondi();
         throw;
     }
     if (progresso.nascondi) progresso.nascondi();
-    plat::messageDlg("Schede inviate alla stampante : " + plat::intToStr(sent),
-                     plat::Icon::Information);
+    std::string text = "Schede inviate alla stampante : " + plat::intToStr(sent);
+    if (!files.empty()) text += "\r\n\r\n" + descriviFileSchede(files);
+    plat::messageDlg(text, plat::Icon::Information);
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "dialogs.h"
 #include "file_set_testkit.h"
 #include "schede_test_util.h"
@@ -25,6 +27,7 @@ class Gestore : public ::testing::Test {
     std::vector<std::string> progress;
     std::optional<SceltaStampa> scelta;
     int righeChieste = 0;
+    std::string uscita;  // the file the print dialog chose, if any
 
     std::unique_ptr<StampaSchedeModel> crea() {
         auto m = std::make_unique<StampaSchedeModel>(dir.str());
@@ -38,6 +41,7 @@ class Gestore : public ::testing::Test {
         m->stampante = [this]() -> std::unique_ptr<Stampante> {
             auto p = std::make_unique<StampanteFinta>();
             p->registro = &jobs;
+            p->uscita = uscita;
             printed = true;
             return p;
         };
@@ -74,6 +78,33 @@ TEST_F(Gestore, SettingsReadAtCreationAndWrittenAtDestruction) {
     std::string ini = plat::readFileBytes(dir.file("Lotto.ini"));
     EXPECT_NE(ini.find("[Altro]\r\nk=v\r\n"), std::string::npos);
     EXPECT_NE(ini.find("MaxRecPagina=2\r\n"), std::string::npos);
+}
+
+TEST_F(Gestore, PageSizeNearTheLargestIntegerGivesOnePage) {
+    scrivi(dir, "s.csv", "1;2\r\n3;4\r\n5;6\r\n");
+    struct {
+        const char* valore;
+        int maxRec;
+    } casi[] = {
+        {"2147483647", INT_MAX},
+        {"2147483646", INT_MAX - 1},
+        {"2147483645", INT_MAX - 2},
+        {"2147483648", kDefaultMaxRecPagina},  // not an integer: the default
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.valore);
+        scrivi(dir, "Lotto.ini", std::string("[Config]\r\nMaxRecPagina=") + c.valore + "\r\n");
+        auto m = crea();
+        EXPECT_EQ(m->libreria.nMaxRecPage, c.maxRec);
+        EXPECT_EQ(m->libreria.GetMaxPages(), 1);
+        EXPECT_EQ(m->libreria.paginaLabel, "1/1");
+        EXPECT_FALSE(m->libreria.navigazioneVisibile);
+        m->libreria.spd_FirstClick(LibreriaSistemi::Pagina::Ultima);
+        m->libreria.spd_FirstClick(LibreriaSistemi::Pagina::Successiva);
+        EXPECT_EQ(m->libreria.nCurrentPage, 1);
+        EXPECT_EQ(m->libreria.sgr_Sistema.rowCount(), 4);
+        EXPECT_EQ(m->libreria.sgr_Sistema.at(0, 3).text, "3");
+    }
 }
 
 TEST_F(Gestore, PreviewRedrawnAtOnceOrAfterTheLastSelection) {
@@ -191,6 +222,21 @@ TEST_F(Gestore, PrintingASystem) {
         EXPECT_EQ(titles, c.titles);
         EXPECT_EQ(rec.messages().empty() ? "" : rec.lastMessage(), c.message);
     }
+    // Printed to a file: the message says where the slips are.
+    rec.clear();
+    uscita = dir.file("sistema.pdf");
+    scelta = SceltaStampa{0, 1, 3, false};
+    jobs.clear();
+    m->btnStampaSistemaClick();
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(jobs[0].file, dir.file("sistema-1.pdf"));
+    EXPECT_EQ(jobs[2].file, dir.file("sistema-3.pdf"));
+    EXPECT_EQ(rec.lastMessage(),
+              "Schede inviate alla stampante : 3\r\n\r\nUna scheda per file, con il suo numero "
+              "prima dell'estensione, nella cartella \"" +
+                  dir.str() + "\": da \"sistema-1.pdf\" a \"sistema-3.pdf\".");
+    EXPECT_EQ(rec.records.back().message.icon, plat::Icon::Information);
+    uscita.clear();
     EXPECT_EQ(progress.back(), "nascondi");
     EXPECT_EQ(std::vector<std::string>(progress.end() - 8, progress.end()),
               (std::vector<std::string>{"mostra 3", "Scheda 1", "step", "Scheda 2", "step",

@@ -78,8 +78,9 @@ TEST_F(Finestra, ShowsTheLibraryAndThePreviewOfTheFirstSystem) {
         for (auto [X, Y] : expected) {
             double x = (7.4 + 6.42 * X) * 3, y = (25.5 + 4.35 * Y) * 3;
             bool found = false;
+            // Pixel i covers [i, i + 1): a disc's middle is half a pixel past its mean index.
             for (const auto& d : discs)
-                if (std::fabs(d.cx - x) <= 1 && std::fabs(d.cy - y) <= 1) found = true;
+                if (std::fabs(d.cx + 0.5 - x) <= 1 && std::fabs(d.cy + 0.5 - y) <= 1) found = true;
             EXPECT_TRUE(found) << X << ", " << Y;
         }
     }
@@ -140,8 +141,13 @@ TEST_F(Finestra, PrintsTheChosenSlipIntoAPdf) {
     rec.printAnswers = {true};
     w.btnStampaSistemaClick();
     EXPECT_EQ(asked, 3);
-    EXPECT_EQ(rec.lastMessage(), "Schede inviate alla stampante : 1");
-    EXPECT_GT(plat::readFileBytes(pdf).size(), 500u);
+    // Printed to a file, the slip goes to a file of its own, numbered.
+    const std::string slip = dir.file("uscita-2.pdf");
+    EXPECT_EQ(rec.lastMessage(),
+              "Schede inviate alla stampante : 1\r\n\r\nLa scheda è nel file \"" + slip + "\".");
+    EXPECT_GT(plat::readFileBytes(slip).size(), 500u);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(w.printer().outputFileName().toStdString(), pdf);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The print dialog set up the printer the slips went to; the test slip's too.
     auto printDialogs = [&] {
@@ -155,6 +161,56 @@ TEST_F(Finestra, PrintsTheChosenSlipIntoAPdf) {
     rec.printAnswers = {false};
     w.btnStampaProvaClick();
     EXPECT_EQ(printDialogs(), std::vector<QPrinter*>{&w.printer()});
+}
+
+// Printed to a file, every slip of the system is kept, each in a file of its own with its
+// own marks; the printer keeps its file and page for the next print.
+TEST_F(Finestra, EverySlipPrintedToAFileIsKept) {
+    if (std::system("pdftoppm -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
+    scrivi(dir, "s.csv", "1;2;3\r\n10;20;30;40\r\n45;89\r\n");
+    TfrmStampaSchede w(dir.str());
+    const std::string pdf = dir.file("sistema.pdf");
+    w.printer().setOutputFormat(QPrinter::PdfFormat);
+    w.printer().setOutputFileName(QString::fromStdString(pdf));
+    w.printer().setResolution(300);
+    w.model().tipoStampa = [](int righe) -> std::optional<SceltaStampa> {
+        return SceltaStampa{0, 1, righe, false};
+    };
+    w.cbxRuota[kTutte]->setChecked(false);
+    w.edt_Importi[0]->setText("1");
+    rec.printAnswers = {true};
+    w.btnStampaSistemaClick();
+    EXPECT_EQ(rec.lastMessage(),
+              "Schede inviate alla stampante : 3\r\n\r\nUna scheda per file, con il suo numero "
+              "prima dell'estensione, nella cartella \"" +
+                  dir.str() + "\": da \"sistema-1.pdf\" a \"sistema-3.pdf\".");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    // Each file: its numbers and the Estratto's box 1 euro, nothing else.
+    const std::vector<std::vector<int>> numeri = {{1, 2, 3}, {10, 20, 30, 40}, {45, 89}};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const std::string file = dir.file("sistema-" + std::to_string(k) + ".pdf");
+        ASSERT_TRUE(std::filesystem::exists(file));
+        const std::string base = dir.file("pagina" + std::to_string(k));
+        ASSERT_EQ(std::system(
+                      ("pdftoppm -r 100 -gray -singlefile '" + file + "' '" + base + "'").c_str()),
+                  0);
+        int pw = 0, ph = 0;
+        auto black = schedetest::leggiPgm(base + ".pgm", pw, ph);
+        auto discs = schedetest::macchie(black, pw, ph);
+        ASSERT_EQ(discs.size(), numeri[k - 1].size() + 1);
+        for (int n : numeri[k - 1]) {
+            const double x = (7.40 + 6.42 * (0.20 + 1.08 * ((n - 1) % 10))) * 100 / 25.4;
+            const double y = (23.4 + 4.35 * (0.20 + 1.58 * ((n - 1) / 10))) * 100 / 25.4;
+            bool found = false;
+            for (const auto& d : discs)
+                if (std::fabs(d.cx + 0.5 - x) <= 1 && std::fabs(d.cy + 0.5 - y) <= 1) found = true;
+            EXPECT_TRUE(found) << n;
+        }
+    }
+    EXPECT_EQ(w.printer().outputFileName().toStdString(), pdf);
+    EXPECT_EQ(w.printer().resolution(), 300);
+    EXPECT_FALSE(w.printer().fullPage());
 }
 
 // Through the print queue of the tests' own CUPS server (scripts/test starts it): three slips,

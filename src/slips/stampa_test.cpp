@@ -74,6 +74,71 @@ TEST(Stampa, SlipsChosenOneJobEach) {
     }
 }
 
+TEST(Stampa, SlipsToAFileOneFileEach) {
+    struct {
+        int from, to;
+        std::vector<std::string> files;
+    } cases[] = {
+        {1, 3, {"/out/sistema-101.pdf", "/out/sistema-102.pdf", "/out/sistema-103.pdf"}},
+        {2, 2, {"/out/sistema-102.pdf"}},
+        {3, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from * 10 + c.to);
+        StatoScheda s;
+        DisegnoScheda d(s);
+        StampanteFinta p;
+        p.uscita = "/out/sistema.pdf";
+        std::vector<std::string> files;
+        EXPECT_EQ(StampaSchede(p, d, s.calibrazione, sistema(), c.from, c.to, true, {}, &files),
+                  static_cast<int>(c.files.size()));
+        EXPECT_EQ(files, c.files);
+        std::vector<std::string> jobFiles;
+        for (const auto& j : p.jobs) jobFiles.push_back(j.file);
+        EXPECT_EQ(jobFiles, c.files) << "one job per slip, each into its own file";
+        EXPECT_EQ(p.uscita, "/out/sistema.pdf") << "the file chosen stays the printer's";
+    }
+    // To a printer: one job per slip as before, and no files.
+    StatoScheda s;
+    DisegnoScheda d(s);
+    StampanteFinta p;
+    std::vector<std::string> files;
+    EXPECT_EQ(StampaSchede(p, d, s.calibrazione, sistema(), 1, 3, true, {}, &files), 3);
+    EXPECT_TRUE(files.empty());
+    ASSERT_EQ(p.jobs.size(), 3u);
+    EXPECT_EQ(p.jobs[2].file, "");
+    // A printer error keeps the file chosen too, and lists only the slips written.
+    StampanteFinta broken;
+    broken.uscita = "/out/sistema.pdf";
+    broken.failDraw = true;
+    files.clear();
+    EXPECT_THROW(StampaSchede(broken, d, s.calibrazione, sistema(), 1, 3, true, {}, &files),
+                 plat::RuntimeError);
+    EXPECT_TRUE(files.empty());
+    EXPECT_EQ(broken.uscita, "/out/sistema.pdf");
+}
+
+TEST(Stampa, FileOfEachSlipAndWhereTheyAre) {
+    struct {
+        const char* path;
+        const char* file;
+    } cases[] = {
+        {"/home/u/sistema.pdf", "/home/u/sistema-7.pdf"},
+        {"/home/u/sistema", "/home/u/sistema-7"},
+        {"/home/u.v/sistema", "/home/u.v/sistema-7"},
+        {"/home/u/sistema.2024.pdf", "/home/u/sistema.2024-7.pdf"},
+        {"/home/u/.pdf", "/home/u/.pdf-7"},
+        {"sistema.ps", "sistema-7.ps"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fileScheda(c.path, "7"), c.file) << c.path;
+
+    EXPECT_EQ(descriviFileSchede({}), "");
+    EXPECT_EQ(descriviFileSchede({"/home/u/s-2.pdf"}), "La scheda è nel file \"/home/u/s-2.pdf\".");
+    EXPECT_EQ(descriviFileSchede({"/home/u/s-1.pdf", "/home/u/s-2.pdf", "/home/u/s-3.pdf"}),
+              "Una scheda per file, con il suo numero prima dell'estensione, nella cartella "
+              "\"/home/u\": da \"s-1.pdf\" a \"s-3.pdf\".");
+}
+
 TEST(Stampa, MarginsShiftThePictureAndTheMarks) {
     StatoScheda s;
     s.calibrazione.edt_MargineSx = "8,40";

@@ -1,5 +1,6 @@
 #include "stampante_qt.h"
 
+#include <QPageLayout>
 #include <QPrinterInfo>
 
 #include "dialogs.h"
@@ -19,21 +20,26 @@ void StampanteQt::seleziona(int index) {
 }
 
 CapacitaStampante StampanteQt::capacita() const {
+    // Everything in the device's pixels at its resolution, from the page and its margins, so
+    // that it holds whether or not a job is running on the whole sheet.
+    const int res = printer_.resolution();
+    const QPageLayout layout = printer_.pageLayout();
+    const QRect paper = layout.fullRectPixels(res);
+    const QMargins margins = layout.marginsPixels(res);
+    const QRectF paperMM = layout.fullRect(QPageLayout::Millimeter);
+    const QMarginsF marginsMM = layout.margins(QPageLayout::Millimeter);
     CapacitaStampante c;
-    QRectF paper = printer_.paperRect(QPrinter::DevicePixel);
-    QRectF page = printer_.pageRect(QPrinter::DevicePixel);
-    QRectF pageMM = printer_.pageRect(QPrinter::Millimeter);
-    c.physicalWidth = qRound(paper.width());
-    c.physicalHeight = qRound(paper.height());
-    c.offsetX = qRound(page.left() - paper.left());
-    c.offsetY = qRound(page.top() - paper.top());
+    c.physicalWidth = paper.width();
+    c.physicalHeight = paper.height();
+    c.offsetX = margins.left();
+    c.offsetY = margins.top();
     c.resX = printer_.logicalDpiX();
     c.resY = printer_.logicalDpiY();
-    c.horzRes = qRound(page.width());
-    c.vertRes = qRound(page.height());
-    // The exact size in millimetres, so the densities carry no rounding of whole millimetres.
-    c.horzSizeMM = pageMM.width();
-    c.vertSizeMM = pageMM.height();
+    c.horzRes = paper.width() - margins.left() - margins.right();
+    c.vertRes = paper.height() - margins.top() - margins.bottom();
+    // As the device reports them; the densities come from the resolution, not from these.
+    c.horzSizeMM = paperMM.width() - marginsMM.left() - marginsMM.right();
+    c.vertSizeMM = paperMM.height() - marginsMM.top() - marginsMM.bottom();
     return c;
 }
 
@@ -43,15 +49,45 @@ std::unique_ptr<Canvas> StampanteQt::nuovaImmagine(int width, int height) {
 
 void StampanteQt::BeginDoc(const std::string& title) {
     printer_.setDocName(QString::fromStdString(title));
-    if (!painter_.begin(&printer_)) throw plat::RuntimeError("Printer is not currently printing");
+    // The job paints on the whole sheet, its origin on the paper's corner. Qt writes the page's
+    // origin at the printable area's corner as a decimal number a hair short of it, and a
+    // rasteriser (the PDF renderer, the print filters) then puts a picture one pixel off and
+    // stretches it by one; from the paper's corner every position is a whole number of pixels.
+    const CapacitaStampante c = capacita();
+    originX_ = c.offsetX;
+    originY_ = c.offsetY;
+    fullPagePrima_ = printer_.fullPage();
+    printer_.setFullPage(true);
+    if (!painter_.begin(&printer_)) {
+        printer_.setFullPage(fullPagePrima_);
+        throw plat::RuntimeError("Printer is not currently printing");
+    }
+    // A lossy picture would blur the edges of the marks.
+    painter_.setRenderHint(QPainter::LosslessImageRendering);
 }
 
 void StampanteQt::disegna(const Canvas& picture, int x, int y) {
-    painter_.drawImage(QPoint(x, y), static_cast<const ImmagineCanvas&>(picture).image());
+    const QImage& image = static_cast<const ImmagineCanvas&>(picture).image();
+    // Rasterisers paint every pixel that a picture's edge touches, so a picture ending on a
+    // pixel's edge would take one pixel more and be stretched by it; a hundredth of a pixel
+    // short, it ends within its last pixel and lies on the device's pixels one to one.
+    constexpr double kCorto = 0.01;
+    painter_.drawImage(
+        QRectF(originX_ + x, originY_ + y, image.width() - kCorto, image.height() - kCorto), image);
 }
 
 void StampanteQt::EndDoc() {
-    if (painter_.isActive()) painter_.end();
+    if (!painter_.isActive()) return;
+    painter_.end();
+    printer_.setFullPage(fullPagePrima_);
+}
+
+std::string StampanteQt::fileUscita() const {
+    return printer_.outputFileName().toStdString();
+}
+
+void StampanteQt::impostaFileUscita(const std::string& path) {
+    printer_.setOutputFileName(QString::fromStdString(path));
 }
 
 }  // namespace schede

@@ -17,10 +17,15 @@ class StampanteQt : public Stampante {
     void BeginDoc(const std::string& title) override;
     void disegna(const Canvas& picture, int x, int y) override;
     void EndDoc() override;
+    std::string fileUscita() const override;
+    void impostaFileUscita(const std::string& path) override;
 
   private:
     QPrinter& printer_;
     QPainter painter_;
+    // The printable area's corner on the sheet while a job runs, and the page mode to restore.
+    int originX_ = 0, originY_ = 0;
+    bool fullPagePrima_ = false;
 };
 
 }  // namespace schede
