@@ -19,10 +19,15 @@
 
 #include "applicazione_di_prova.h"
 #include "cartella_temporanea.h"
+#include "consegna_di_prova.h"
 #include "dialogs.h"
+#include "handover.h"
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "report.h"
+#include "sistemi_csv.h"
+#include "stampa_schede_window.h"
+#include "text.h"
 #include "tsv_import.h"
 
 namespace fs = std::filesystem;
@@ -189,6 +194,47 @@ TEST_F(Finestra, PrintsOneBandRowPerPairOfColumns) {
     };
     w->btnSchedeClick();
     EXPECT_EQ(righeDate, 7);
+}
+
+// "Salva Sistema" while the window runs modally, as the main window shows it: the print manager
+// comes in front and takes the click into its list at once; closing it gives the window back.
+TEST_F(Finestra, SalvaSistemaShowsThePrintManagerInFrontOfTheWindow) {
+    const fs::path cartella = dir_->path() / "gestore";
+    fs::create_directory(cartella);
+    plat::writeFileBytes((cartella / "vecchio.csv").string(), "1;2;3\r\n");
+    fs::last_write_time(cartella / "vecchio.csv",
+                        fs::last_write_time(cartella / "vecchio.csv") - std::chrono::hours(48));
+    TfrmStampaSchede gestore(cartella.string() + "/");
+    // A window of its own, opened the way the menu opens it.
+    w->hide();
+    TForm11 sistemistica(*a_);
+    sistemistica.model().DoSalvaSistema = [&](const plat::CellTable& g, int first, int last) {
+        schede::DoSalvaSistema(g, first, last, [&] {
+            gestore.LoadCsv();
+            plat::handOver(gestore);
+        });
+    };
+    dialogs.texts.push_back((cartella / "salvato.csv").string());
+    const testsupport::EsitoConsegna e = testsupport::consegnaModale(
+        sistemistica,
+        [&] {
+            sistemistica.Grid1SelectCell(0, riga("07_numeri_3_ambo.rid"));
+            sistemistica.btnAnaFreClick();
+            sistemistica.btnSchedeClick();
+        },
+        gestore, *gestore.sgr_ListaSistemi, 2, QString(SHOT_DIR) + "/sistemi_consegna.png");
+    EXPECT_TRUE(e.mittentePronto);
+    EXPECT_TRUE(e.mostrato);
+    EXPECT_TRUE(e.davanti);
+    EXPECT_EQ(e.rigaPrima, 1);
+    EXPECT_EQ(e.rigaDopo, 2);
+    EXPECT_TRUE(e.mittenteAttivo);
+    EXPECT_TRUE(e.ricevitoreLibero);
+    // The saved system is the newest of the library; the click loaded the older one.
+    EXPECT_EQ(gestore.sgr_ListaSistemi->cell(0, 1), "salvato");
+    EXPECT_EQ(gestore.sgr_ListaSistemi->cell(1, 1), "7");
+    EXPECT_EQ(gestore.sgr_Sistema->cell(3, 1), "3");
+    EXPECT_EQ(gestore.sgr_Sistema->rowCount(), 2);
 }
 
 }  // namespace
