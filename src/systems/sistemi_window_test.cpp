@@ -165,6 +165,56 @@ TEST_F(Finestra, FillsByFrequencyDelayAndPersonalNumbers) {
     EXPECT_FALSE(w->isVisible());
 }
 
+// The keys that move the list's row choose the system of the new row, as a click does: the
+// results are reset and the highlight moves.
+TEST_F(Finestra, KeysInTheListChooseTheSystem) {
+    plat::HGrid* lista = w->Grid1();
+    const int ultima = lista->rowCount() - 1;
+    ASSERT_GE(ultima, 3);
+    auto tasto = [&](int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QKeyEvent giu(QEvent::KeyPress, key, mod);
+        QApplication::sendEvent(lista, &giu);
+        QKeyEvent su(QEvent::KeyRelease, key, mod);
+        QApplication::sendEvent(lista, &su);
+        QApplication::processEvents();
+    };
+    clic(lista, 0, 1);
+    ASSERT_EQ(w->model().SisScelto, 1);
+    w->btnAnaFreClick();
+    ASSERT_NE(testo(1, 1), "");
+    // End moves along the row; with Ctrl it goes to the last row.
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mod;
+        int riga;
+    } casi[] = {{Qt::Key_Down, {}, 2},
+                {Qt::Key_Down, {}, 3},
+                {Qt::Key_Up, {}, 2},
+                {Qt::Key_End, Qt::ControlModifier, ultima},
+                {Qt::Key_Up, {}, ultima - 1}};
+    int prima = 1;
+    for (const auto& c : casi) {
+        tasto(c.key, c.mod);
+        EXPECT_EQ(lista->currentRow(), c.riga) << c.key;
+        EXPECT_EQ(w->model().SisScelto, c.riga) << c.key;
+        EXPECT_EQ(lista->cellColour(0, c.riga), plat::clAqua) << c.key;
+        EXPECT_EQ(lista->cellColour(0, prima), plat::clWhite) << c.key;
+        EXPECT_EQ(testo(1, 1), "") << c.key;  // the results of the other system are gone
+        prima = c.riga;
+        // The chosen system is the one that fills.
+        w->btnAnaFreClick();
+        EXPECT_EQ(w->Grid2()->model()->rowCount(),
+                  w->model().aSisRec[static_cast<std::size_t>(c.riga - 1)].Schede + 1)
+            << c.key;
+    }
+    // The caption row holds no system: reaching it chooses nothing, and the filling stays.
+    tasto(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(lista->currentRow(), 0);
+    EXPECT_EQ(w->model().SisScelto, ultima - 1);
+    EXPECT_NE(testo(1, 1), "");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(Finestra, PrintsOneBandRowPerPairOfColumns) {
     plat::ReportRecorder report;
     const int sette = riga("07_numeri_3_ambo.rid");
