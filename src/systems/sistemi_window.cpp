@@ -115,6 +115,8 @@ TForm11::TForm11(const arch::Archivio& archivio, QWidget* parent)
     grid1_->setObjectName("Grid1");
     grid1_->setFixed(0, 1);
     grid1_->setGeometry(8, 36, 330, 150);
+    // The chosen system shows by its colour; a selection's highlight would hide it.
+    grid1_->setSelectionMode(QAbstractItemView::NoSelection);
     connect(grid1_, &plat::HGrid::cellClicked, this,
             [this](int row, int col) { Grid1SelectCell(col, row); });
     // A key that moves the list's row chooses that system, as a click does.
@@ -299,8 +301,6 @@ void TForm11::FormKeyPress(int key) {
 void TForm11::Grid1SelectCell(int, int row) {
     model_.Grid1SelectCell(row);
     mostraRisultati();
-    // The selection's highlight would hide the chosen system's colour.
-    grid1_->clearSelection();
 }
 
 void TForm11::btnRuota1Click(int w) {

@@ -198,6 +198,8 @@ TEST_F(Finestra, KeysInTheListChooseTheSystem) {
         EXPECT_EQ(lista->currentRow(), c.riga) << c.key;
         EXPECT_EQ(w->model().SisScelto, c.riga) << c.key;
         EXPECT_EQ(lista->cellColour(0, c.riga), plat::clAqua) << c.key;
+        // No selection's highlight over the chosen system's colour.
+        EXPECT_FALSE(lista->selectionModel()->hasSelection()) << c.key;
         EXPECT_EQ(lista->cellColour(0, prima), plat::clWhite) << c.key;
         EXPECT_EQ(testo(1, 1), "") << c.key;  // the results of the other system are gone
         prima = c.riga;
