@@ -13,9 +13,9 @@ namespace {
 
 // Watches a receiver while it stands modal in front of a sender: when it is hidden, the
 // receiver goes back to being a plain window and the sender gets the activation back.
-class Consegna : public QObject {
+class HandOverWatch : public QObject {
   public:
-    Consegna(QWidget& receiver, QWidget& sender)
+    HandOverWatch(QWidget& receiver, QWidget& sender)
         : QObject(&receiver), receiver_(&receiver), sender_(&sender) {
         receiver.installEventFilter(this);
     }
@@ -59,10 +59,11 @@ void handOver(QWidget& receiver) {
         // A window already open beside the sender would stay blocked: it is shown anew as modal.
         if (receiver.isVisible()) receiver.hide();
         receiver.setWindowModality(Qt::ApplicationModal);
+        // Window managers keep a window above the one it is transient for (the native window
+        // must exist for that to be set).
         receiver.winId();
-        // Window managers keep a window above the one it is transient for.
         if (QWindow* w = receiver.windowHandle()) w->setTransientParent(sender->windowHandle());
-        new Consegna(receiver, *sender);
+        new HandOverWatch(receiver, *sender);
     }
     receiver.show();
     receiver.raise();
