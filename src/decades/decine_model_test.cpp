@@ -165,7 +165,7 @@ TEST(DecineModel, PagesOfTheActiveView) {
     // A missing folder: the error box, and the window stays as it is.
     m.RuotaButtonClick(4);
     EXPECT_FALSE(m.btnHtmlClick(MyDir + "manca/"));
-    EXPECT_EQ(rec.lastMessage(), plat::errorBoxText(plat::msg::PathNotFound));
+    EXPECT_EQ(rec.lastMessage(), plat::errorBoxText(plat::missingWebFolderText(MyDir + "manca/")));
     EXPECT_EQ(m.Ruota, 4);
     EXPECT_EQ(m.vistaAnalitica()->Ruota, 4);
     EXPECT_FALSE(std::filesystem::exists(MyDir + "manca"));

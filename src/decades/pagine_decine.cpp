@@ -41,7 +41,7 @@ std::string ultimaData(const arch::Archivio& a) {
 void scrivi(const std::string& MyDir, const std::string& nome, const std::string& bytes) {
     // The web-page folder is the user's: a missing one is reported, never made.
     if (!MyDir.empty() && !plat::dirExists(MyDir))
-        throw plat::RuntimeError(plat::msg::PathNotFound);
+        throw plat::RuntimeError(plat::missingWebFolderText(MyDir));
     plat::replaceFile(MyDir + nome, bytes);
 }
 

@@ -92,9 +92,17 @@ TEST(PagineDecine, WritersReplaceThePageAndNeverMakeTheFolder) {
         decine::Scrivedecinefin(manca, decine::Griglia1(*a, 3, 5), *a);
         ADD_FAILURE();
     } catch (const plat::RuntimeError& e) {
-        EXPECT_STREQ(e.what(), plat::msg::PathNotFound);
+        // The folder looked for, and how to choose another, as every page writer says it.
+        EXPECT_EQ(e.what(), plat::missingWebFolderText(manca));
+        EXPECT_NE(std::string(e.what()).find("\"" + MyDir + "manca\""), std::string::npos)
+            << e.what();
     }
-    EXPECT_THROW(decine::Scrivedecinedet1(manca, 1, an, *a), plat::RuntimeError);
+    try {
+        decine::Scrivedecinedet1(manca, 1, an, *a);
+        ADD_FAILURE();
+    } catch (const plat::RuntimeError& e) {
+        EXPECT_EQ(e.what(), plat::missingWebFolderText(manca));
+    }
     EXPECT_FALSE(std::filesystem::exists(manca));
 }
 

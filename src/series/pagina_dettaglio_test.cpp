@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "errors.h"
+#include "files.h"
 #include "serie.h"
 #include "serie_test_util.h"
 #include "text.h"
@@ -147,7 +148,10 @@ TEST_F(CartellaHtml, SenzaCartellaNessunaPagina) {
         serie::Dettaglio1("Bari", "1", e.Grid2, "-20");
         FAIL();
     } catch (const plat::RuntimeError& err) {
-        EXPECT_STREQ(err.what(), plat::msg::PathNotFound);
+        // The folder looked for, and how to choose another, as every page writer says it.
+        EXPECT_EQ(err.what(), plat::missingWebFolderText(dir_.string() + "/"));
+        EXPECT_NE(std::string(err.what()).find("\"" + dir_.string() + "\""), std::string::npos)
+            << err.what();
     }
     EXPECT_FALSE(fs::exists(dir_));
 }

@@ -129,6 +129,13 @@ void SerieModel::SegnaTempo(bool prima) {
     if (ridisegna) ridisegna();
 }
 
+void SerieModel::nascondiOccupato() {
+    // Hidden on screen before a box opens: a panel still drawn behind it would say that the
+    // work goes on.
+    PanelEla = false;
+    if (ridisegna) ridisegna();
+}
+
 void SerieModel::btnCalcolClick() {
     if (auto e = controlla()) {
         plat::messageDlg(e->testo, plat::Icon::Warning);
@@ -141,7 +148,7 @@ void SerieModel::btnCalcolClick() {
         const int ruota = ruotaScelta();
         const auto r = sceltaRicerca(GroupAnalisi, GroupDispo, GroupCombi, ruota == kTutte);
         if (!r || ruota == 0) {
-            PanelEla = false;
+            nascondiOccupato();
             plat::messageDlg("Le condizioni impostate \r\nnon sono previste.", plat::Icon::Warning);
             return;
         }
@@ -166,11 +173,13 @@ void SerieModel::btnCalcolClick() {
         btnDettagli = e.dettagli;
         SegnaTempo(false);
         PanelEla = false;
-        if (!e.senzaSerie.empty())
+        if (!e.senzaSerie.empty()) {
+            nascondiOccupato();
             plat::messageDlg(messaggioNessunaSerie(e.senzaSerie), plat::Icon::Information);
+        }
     } catch (const std::exception& e) {
-        // The busy panel goes with the error box, not at the next computation.
-        PanelEla = false;
+        // The busy panel goes before the error box, not at the next computation.
+        nascondiOccupato();
         plat::errorBox(e.what());
     }
 }

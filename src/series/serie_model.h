@@ -110,6 +110,8 @@ class SerieModel {
     const Serie& engine() const { return s_; }
 
   private:
+    // Hides the busy panel and lets the window repaint it away.
+    void nascondiOccupato();
     void dichiaraStampa();
     bool risultato() const;
 

@@ -144,6 +144,43 @@ TEST_F(Finestra, CombinazioneNonPrevistaETutti) {
     EXPECT_EQ(w->Ruota(13)->styleSheet(), "color: green;");
 }
 
+// Every box of a computation opens with the busy panel already hidden, so that it is not left
+// drawn behind the box.
+TEST_F(Finestra, IlPannelloOccupatoSpariscePrimaDiOgniAvviso) {
+    struct Osservatore : plat::DialogsRecorder {
+        QWidget* pannello = nullptr;
+        std::vector<bool> visibile;
+        plat::Button message(const plat::MessageRequest& r) override {
+            visibile.push_back(pannello->isVisible());
+            return DialogsRecorder::message(r);
+        }
+    };
+    const struct {
+        const char* caso;
+        int ruota, estrazione;
+        const char* ciclo;
+        const char* avviso;
+    } casi[] = {
+        {"combinazione non prevista", 13, -1, "1",
+         "Le condizioni impostate \r\nnon sono previste."},
+        {"nessuna serie", 11, 0, "1", "Nessuna serie trovata sulla ruota Nazionale."},
+        {"errore di conversione", 1, -1, "abc", "'abc' is not a valid integer value"},
+    };
+    for (const auto& c : casi) {
+        Osservatore o;
+        o.pannello = w->PanelEla();
+        w->Ruota(c.ruota)->click();
+        if (c.estrazione >= 0) w->ComboBox1()->setCurrentIndex(c.estrazione);
+        w->Edit1()->setText(c.ciclo);
+        w->btnCalcolClick();
+        ASSERT_EQ(o.visibile.size(), 1u) << c.caso;
+        EXPECT_FALSE(o.visibile[0]) << c.caso;
+        EXPECT_NE(o.lastMessage().find(c.avviso), std::string::npos)
+            << c.caso << ": " << o.lastMessage();
+        EXPECT_FALSE(w->PanelEla()->isVisible()) << c.caso;
+    }
+}
+
 // The window working in a folder of its own that holds the two templates.
 class StampaFinestra : public Finestra {
   protected:

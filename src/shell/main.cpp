@@ -8,6 +8,7 @@
 #include "distanze_window.h"
 #include "files.h"
 #include "giorni.h"
+#include "handover.h"
 #include "immagini.h"
 #include "main_window.h"
 #include "pannello_window.h"
@@ -70,8 +71,9 @@ int main(int argc, char** argv) {
     auto form7 = std::make_unique<TForm7>(*archivio, *schemi, &form1);
     form1.collega(shell::Finestra::Differenze, form7.get());
     // The play-slip print manager: the toolbar's "Stampa" makes a new one each time and shows it
-    // modally; a system handed over shows the one that exists (made when there is none) beside,
-    // reloaded on its library. Each writes its settings back when it goes.
+    // modally; a system handed over shows the one that exists (made when there is none) in front
+    // of the window that saved it, reloaded on its library. Each writes its settings back when
+    // it goes.
     std::unique_ptr<TfrmStampaSchede> gestore;
     const std::string cartellaProgramma = plat::programDir();
     form1.collegaGestoreStampa([&] {
@@ -82,9 +84,7 @@ int main(int argc, char** argv) {
     auto mostraGestore = [&] {
         if (!gestore) gestore = std::make_unique<TfrmStampaSchede>(cartellaProgramma, &form1);
         gestore->LoadCsv();
-        gestore->show();
-        gestore->raise();
-        gestore->activateWindow();
+        plat::handOver(*gestore);
     };
     auto form11 = std::make_unique<TForm11>(*archivio, &form1);
     form1.collega(shell::Finestra::Sistemistica, form11.get());

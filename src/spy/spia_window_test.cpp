@@ -20,10 +20,15 @@
 
 #include "applicazione_di_prova.h"
 #include "cartella_temporanea.h"
+#include "consegna_di_prova.h"
 #include "dialogs.h"
+#include "handover.h"
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "report.h"
+#include "sistemi_csv.h"
+#include "stampa_schede_window.h"
+#include "text.h"
 #include "tsv_import.h"
 #include "updown_control.h"
 
@@ -220,6 +225,49 @@ TEST_F(Finestra, ATwentyFifthSpyIsRefused) {
     w->Office97Button1()->click();
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 10; ++c) EXPECT_EQ(w->SceNum()->cellColour(c, r), plat::clWhite);
+}
+
+// "Salva Sistema" while the window runs modally, as the main window shows it: the print manager
+// comes in front and takes the click into its list at once; closing it gives the window back.
+TEST_F(Finestra, SalvaSistemaShowsThePrintManagerInFrontOfTheWindow) {
+    const fs::path cartella = dir_->path() / "gestore";
+    fs::create_directory(cartella);
+    plat::writeFileBytes((cartella / "vecchio.csv").string(), "1;2;3\r\n");
+    fs::last_write_time(cartella / "vecchio.csv",
+                        fs::last_write_time(cartella / "vecchio.csv") - std::chrono::hours(48));
+    TfrmStampaSchede gestore(cartella.string() + "/");
+    // A window of its own, opened the way the menu opens it.
+    w->hide();
+    TForm12 spie(arch::archivioReale());
+    spie.model().DoSalvaSistema = [&](const plat::CellTable& g, int first, int last) {
+        schede::DoSalvaSistema(g, first, last, [&] {
+            gestore.LoadCsv();
+            plat::handOver(gestore);
+        });
+    };
+    dialogs.texts.push_back((cartella / "salvato.csv").string());
+    const testsupport::EsitoConsegna e = testsupport::consegnaModale(
+        spie,
+        [&] {
+            for (int n : {7, 33}) spie.SceNumSelectCell((n - 1) % 10, (n - 1) / 10);
+            spie.ComboBox1()->setCurrentIndex(spie.ComboBox1()->count() - 1000);
+            spie.ComboBox1Change();
+            spie.btnElaNumeriClick();
+            spie.RadioRidu2(2)->click();
+            spie.btnStaSchedClick();
+        },
+        gestore, *gestore.sgr_ListaSistemi, 2);
+    EXPECT_TRUE(e.mittentePronto);
+    EXPECT_TRUE(e.mostrato);
+    EXPECT_TRUE(e.davanti);
+    EXPECT_EQ(e.rigaPrima, 1);
+    EXPECT_EQ(e.rigaDopo, 2);
+    EXPECT_TRUE(e.mittenteAttivo);
+    EXPECT_TRUE(e.ricevitoreLibero);
+    EXPECT_EQ(gestore.sgr_ListaSistemi->cell(0, 1), "salvato");
+    EXPECT_EQ(gestore.sgr_ListaSistemi->cell(1, 1), "12");
+    EXPECT_EQ(gestore.sgr_Sistema->cell(3, 1), "3");
+    EXPECT_EQ(gestore.sgr_Sistema->rowCount(), 2);
 }
 
 }  // namespace

@@ -136,6 +136,14 @@ Lettura leggiSistema(std::string_view bytes, const std::string& NomeFile) {
                                          plat::intToStr(s.rec.Giocati) + ".");
                 return out;
             }
+            // A position twice in one column would count a pair of one number as an ambo.
+            for (int j = 1; j < k; ++j)
+                if (col[static_cast<std::size_t>(j - 1)] == *p) {
+                    out.avviso = avviso(NomeFile, "la colonna " + plat::intToStr(c) +
+                                                      " ha due volte la posizione " +
+                                                      plat::intToStr(*p) + ".");
+                    return out;
+                }
             col[static_cast<std::size_t>(k - 1)] = static_cast<uint8_t>(*p);
         }
         in.saltaRiga();

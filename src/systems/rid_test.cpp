@@ -58,6 +58,12 @@ TEST(LeggiSistema, DamagedFilesAreRefusedNamingFileOrColumn) {
          "Attenzione!\r\nIl sistema d.rid non puo' essere "
          "usato: la colonna 2 ha la posizione 4, fuori da 1 a "
          "3."},
+        {"S\r\n70 3 2 2\r\n1 2 3\r\n5 66 66\r\n",
+         "Attenzione!\r\nIl sistema d.rid non puo' essere "
+         "usato: la colonna 2 ha due volte la posizione 66."},
+        {"S\r\n4 3 2 1\r\n2\r\n3 2 1\r\n",
+         "Attenzione!\r\nIl sistema d.rid non puo' essere "
+         "usato: la colonna 1 ha due volte la posizione 2."},
         {"S\r\n95 2 2 1\r\n1 91\r\n",
          "Attenzione!\r\nIl sistema d.rid non puo' essere usato: "
          "gioca 95 numeri, ne sono ammessi da 1 a 90."},

@@ -115,8 +115,18 @@ TForm11::TForm11(const arch::Archivio& archivio, QWidget* parent)
     grid1_->setObjectName("Grid1");
     grid1_->setFixed(0, 1);
     grid1_->setGeometry(8, 36, 330, 150);
+    // The chosen system shows by its colour; a selection's highlight would hide it.
+    grid1_->setSelectionMode(QAbstractItemView::NoSelection);
     connect(grid1_, &plat::HGrid::cellClicked, this,
             [this](int row, int col) { Grid1SelectCell(col, row); });
+    // A key that moves the list's row chooses that system, as a click does.
+    connect(grid1_, &plat::HGrid::currentCellChanged, this,
+            [this](int row, int col, int previousRow, int) {
+                if (!tastoLista_ || row < 1 || row == previousRow) return;
+                tastoLista_ = false;
+                Grid1SelectCell(col, row);
+            });
+    grid1_->installEventFilter(this);
 
     griRit_ = new plat::HGrid(this);
     griRit_->setObjectName("GriRit");
@@ -291,8 +301,6 @@ void TForm11::FormKeyPress(int key) {
 void TForm11::Grid1SelectCell(int, int row) {
     model_.Grid1SelectCell(row);
     mostraRisultati();
-    // The selection's highlight would hide the chosen system's colour.
-    grid1_->clearSelection();
 }
 
 void TForm11::btnRuota1Click(int w) {
@@ -378,6 +386,13 @@ void TForm11::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TForm11::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == grid1_) {
+        if (e->type() == QEvent::KeyPress)
+            tastoLista_ = true;
+        else if (e->type() == QEvent::KeyRelease || e->type() == QEvent::FocusOut)
+            tastoLista_ = false;
+        return QDialog::eventFilter(watched, e);
+    }
     if (watched == grid2_->viewport()) {
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
             premuto_ = true;

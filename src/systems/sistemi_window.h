@@ -95,4 +95,5 @@ class TForm11 : public QDialog {
     std::array<QLineEdit*, 91> numeri_{};
     QPushButton* ok_;
     bool premuto_ = false;
+    bool tastoLista_ = false;  // a key pressed in the list of systems is being handled
 };

@@ -19,10 +19,15 @@
 
 #include "applicazione_di_prova.h"
 #include "cartella_temporanea.h"
+#include "consegna_di_prova.h"
 #include "dialogs.h"
+#include "handover.h"
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "report.h"
+#include "sistemi_csv.h"
+#include "stampa_schede_window.h"
+#include "text.h"
 #include "tsv_import.h"
 
 namespace fs = std::filesystem;
@@ -160,6 +165,58 @@ TEST_F(Finestra, FillsByFrequencyDelayAndPersonalNumbers) {
     EXPECT_FALSE(w->isVisible());
 }
 
+// The keys that move the list's row choose the system of the new row, as a click does: the
+// results are reset and the highlight moves.
+TEST_F(Finestra, KeysInTheListChooseTheSystem) {
+    plat::HGrid* lista = w->Grid1();
+    const int ultima = lista->rowCount() - 1;
+    ASSERT_GE(ultima, 3);
+    auto tasto = [&](int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QKeyEvent giu(QEvent::KeyPress, key, mod);
+        QApplication::sendEvent(lista, &giu);
+        QKeyEvent su(QEvent::KeyRelease, key, mod);
+        QApplication::sendEvent(lista, &su);
+        QApplication::processEvents();
+    };
+    clic(lista, 0, 1);
+    ASSERT_EQ(w->model().SisScelto, 1);
+    w->btnAnaFreClick();
+    ASSERT_NE(testo(1, 1), "");
+    // End moves along the row; with Ctrl it goes to the last row.
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mod;
+        int riga;
+    } casi[] = {{Qt::Key_Down, {}, 2},
+                {Qt::Key_Down, {}, 3},
+                {Qt::Key_Up, {}, 2},
+                {Qt::Key_End, Qt::ControlModifier, ultima},
+                {Qt::Key_Up, {}, ultima - 1}};
+    int prima = 1;
+    for (const auto& c : casi) {
+        tasto(c.key, c.mod);
+        EXPECT_EQ(lista->currentRow(), c.riga) << c.key;
+        EXPECT_EQ(w->model().SisScelto, c.riga) << c.key;
+        EXPECT_EQ(lista->cellColour(0, c.riga), plat::clAqua) << c.key;
+        // No selection's highlight over the chosen system's colour.
+        EXPECT_FALSE(lista->selectionModel()->hasSelection()) << c.key;
+        EXPECT_EQ(lista->cellColour(0, prima), plat::clWhite) << c.key;
+        EXPECT_EQ(testo(1, 1), "") << c.key;  // the results of the other system are gone
+        prima = c.riga;
+        // The chosen system is the one that fills.
+        w->btnAnaFreClick();
+        EXPECT_EQ(w->Grid2()->model()->rowCount(),
+                  w->model().aSisRec[static_cast<std::size_t>(c.riga - 1)].Schede + 1)
+            << c.key;
+    }
+    // The caption row holds no system: reaching it chooses nothing, and the filling stays.
+    tasto(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(lista->currentRow(), 0);
+    EXPECT_EQ(w->model().SisScelto, ultima - 1);
+    EXPECT_NE(testo(1, 1), "");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(Finestra, PrintsOneBandRowPerPairOfColumns) {
     plat::ReportRecorder report;
     const int sette = riga("07_numeri_3_ambo.rid");
@@ -189,6 +246,47 @@ TEST_F(Finestra, PrintsOneBandRowPerPairOfColumns) {
     };
     w->btnSchedeClick();
     EXPECT_EQ(righeDate, 7);
+}
+
+// "Salva Sistema" while the window runs modally, as the main window shows it: the print manager
+// comes in front and takes the click into its list at once; closing it gives the window back.
+TEST_F(Finestra, SalvaSistemaShowsThePrintManagerInFrontOfTheWindow) {
+    const fs::path cartella = dir_->path() / "gestore";
+    fs::create_directory(cartella);
+    plat::writeFileBytes((cartella / "vecchio.csv").string(), "1;2;3\r\n");
+    fs::last_write_time(cartella / "vecchio.csv",
+                        fs::last_write_time(cartella / "vecchio.csv") - std::chrono::hours(48));
+    TfrmStampaSchede gestore(cartella.string() + "/");
+    // A window of its own, opened the way the menu opens it.
+    w->hide();
+    TForm11 sistemistica(*a_);
+    sistemistica.model().DoSalvaSistema = [&](const plat::CellTable& g, int first, int last) {
+        schede::DoSalvaSistema(g, first, last, [&] {
+            gestore.LoadCsv();
+            plat::handOver(gestore);
+        });
+    };
+    dialogs.texts.push_back((cartella / "salvato.csv").string());
+    const testsupport::EsitoConsegna e = testsupport::consegnaModale(
+        sistemistica,
+        [&] {
+            sistemistica.Grid1SelectCell(0, riga("07_numeri_3_ambo.rid"));
+            sistemistica.btnAnaFreClick();
+            sistemistica.btnSchedeClick();
+        },
+        gestore, *gestore.sgr_ListaSistemi, 2, QString(SHOT_DIR) + "/sistemi_consegna.png");
+    EXPECT_TRUE(e.mittentePronto);
+    EXPECT_TRUE(e.mostrato);
+    EXPECT_TRUE(e.davanti);
+    EXPECT_EQ(e.rigaPrima, 1);
+    EXPECT_EQ(e.rigaDopo, 2);
+    EXPECT_TRUE(e.mittenteAttivo);
+    EXPECT_TRUE(e.ricevitoreLibero);
+    // The saved system is the newest of the library; the click loaded the older one.
+    EXPECT_EQ(gestore.sgr_ListaSistemi->cell(0, 1), "salvato");
+    EXPECT_EQ(gestore.sgr_ListaSistemi->cell(1, 1), "7");
+    EXPECT_EQ(gestore.sgr_Sistema->cell(3, 1), "3");
+    EXPECT_EQ(gestore.sgr_Sistema->rowCount(), 2);
 }
 
 }  // namespace
