@@ -1,8 +1,10 @@
 #include "qt_dialogs.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -11,6 +13,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTranslator>
+#include <QTreeView>
+#include <algorithm>
 
 #include "errors.h"
 
@@ -57,6 +61,25 @@ QWidget* activeParent() {
     return w;
 }
 
+// Qt's own file dialog sizes its detail columns for English samples ("128.88 GB"), narrower
+// than the Italian headings ("Dimensione"): each column is widened to its heading once the
+// dialog's widgets exist, as it shows.
+class FileColumnsFit : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* dlg = qobject_cast<QFileDialog*>(watched)) fitFileDialogColumns(*dlg);
+        return false;
+    }
+};
+
+std::optional<std::string> runFileDialog(QFileDialog& dlg) {
+    dlg.installEventFilter(new FileColumnsFit(&dlg));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return us(dlg.selectedFiles().front());
+}
+
 }  // namespace
 
 QRect fitToScreen(const QSize& wanted, const QRect& available) {
@@ -77,6 +100,16 @@ int captionWidth(const QString& caption) {
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.2);
     return QFontMetrics(f).horizontalAdvance(caption) + 150;
+}
+
+void fitFileDialogColumns(QFileDialog& dlg) {
+    for (QTreeView* view : dlg.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        for (int i = 0; i < header->count(); ++i)
+            if (!header->isSectionHidden(i))
+                header->resizeSection(i,
+                                      std::max(header->sectionSize(i), header->sectionSizeHint(i)));
+    }
 }
 
 Button QtDialogs::message(const MessageRequest& r) {
@@ -119,18 +152,17 @@ Button QtDialogs::message(const MessageRequest& r) {
 
 std::optional<std::string> QtDialogs::openFile(const FileRequest& r) {
     // The programs name files relative to the working directory, so the dialog must not change it.
-    QString f =
-        QFileDialog::getOpenFileName(activeParent(), qs(r.title), qs(r.initialPath), qs(r.filter));
-    if (f.isEmpty()) return std::nullopt;
-    return us(f);
+    QFileDialog dlg(activeParent(), qs(r.title), qs(r.initialPath), qs(r.filter));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dlg);
 }
 
 std::optional<std::string> QtDialogs::saveFile(const FileRequest& r) {
     QFileDialog dlg(activeParent(), qs(r.title), qs(r.initialPath), qs(r.filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     if (!r.defaultSuffix.empty()) dlg.setDefaultSuffix(qs(r.defaultSuffix));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return us(dlg.selectedFiles().front());
+    return runFileDialog(dlg);
 }
 
 std::optional<std::string> QtDialogs::input(const InputRequest& r) {

@@ -79,6 +79,15 @@ TEST(IntLineReader, TakesTheFirstNumberOfEachLine) {
     }
 }
 
+// The causes that our Italian messages give for a failed write.
+TEST(ItalianReason, TranslatesTheFileErrorsOfOurMessages) {
+    EXPECT_EQ(italianReason(msg::DiskFull), "disco pieno");
+    EXPECT_EQ(italianReason(msg::AccessDenied), "accesso negato");
+    EXPECT_EQ(italianReason(msg::PathNotFound), "percorso non trovato");
+    EXPECT_EQ(italianReason("I/O error 5"), "I/O error 5");
+    EXPECT_EQ(italianReason("il server non risponde"), "il server non risponde");
+}
+
 TEST(ErrorBox, AddsTheFullStopLikeTheRuntime) {
     EXPECT_EQ(errorBoxText("File not found"), "File not found.");
     EXPECT_EQ(errorBoxText("Fatto."), "Fatto.");

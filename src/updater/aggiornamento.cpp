@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dialogs.h"
+#include "errors.h"
 #include "files.h"
 #include "text.h"
 #include "zip_archive.h"
@@ -33,8 +34,8 @@ std::string messaggioConnessione(const plat::TransferError& e, const plat::HttpO
         case Kind::Stopped:
             return m;
         case Kind::WriteFailed:
-            return m + "\n\nIl file scaricato non si può scrivere (" + e.what() +
-                   "): il download è stato annullato.";
+            return m + "\n\nIl file scaricato non si può scrivere (" +
+                   plat::italianReason(e.what()) + "): il download è stato annullato.";
         case Kind::TimedOut:
             return m + "\n\nIl download non si è concluso entro " + secondi(o.totalTimeoutSeconds) +
                    ".";
