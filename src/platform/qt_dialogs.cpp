@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -12,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 #include <algorithm>
@@ -62,19 +65,51 @@ QWidget* activeParent() {
 }
 
 // Qt's own file dialog sizes its detail columns for English samples ("128.88 GB"), narrower
-// than the Italian headings ("Dimensione"): each column is widened to its heading once the
-// dialog's widgets exist, as it shows.
+// than the Italian headings ("Dimensione") and than the dates it shows: the columns are widened
+// as the dialog shows, once its widgets exist, and again as the rows of a folder come in.
 class FileColumnsFit : public QObject {
   public:
-    using QObject::QObject;
+    explicit FileColumnsFit(QFileDialog* dlg) : QObject(dlg), dlg_(dlg) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            if (auto* dlg = qobject_cast<QFileDialog*>(watched)) fitFileDialogColumns(*dlg);
+        if (watched == dlg_ && event->type() == QEvent::Show) {
+            fitFileDialogColumns(*dlg_);
+            for (QTreeView* view : dlg_->findChildren<QTreeView*>())
+                if (view->model() && !watched_.contains(view->model())) {
+                    watched_ << view->model();
+                    connect(view->model(), &QAbstractItemModel::rowsInserted, this,
+                            &FileColumnsFit::later);
+                }
+        }
         return false;
+    }
+
+  private:
+    // Rows come in batches: one fit once the view has laid out the last of them.
+    void later() {
+        if (pending_) return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            fitFileDialogColumns(*dlg_);
+        });
+    }
+    QFileDialog* dlg_;
+    QList<QAbstractItemModel*> watched_;
+    bool pending_ = false;
+};
+
+// Qt's Italian translations lack the type of a folder: the dialog's "Tipo" said "Folder".
+class FileTypes : public QFileIconProvider {
+  public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return QStringLiteral("Cartella");
+        return QFileIconProvider::type(info);
     }
 };
 
 std::optional<std::string> runFileDialog(QFileDialog& dlg) {
+    static const FileTypes types;
+    dlg.setIconProvider(const_cast<FileTypes*>(&types));
     dlg.installEventFilter(new FileColumnsFit(&dlg));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return us(dlg.selectedFiles().front());
@@ -105,10 +140,13 @@ int captionWidth(const QString& caption) {
 void fitFileDialogColumns(QFileDialog& dlg) {
     for (QTreeView* view : dlg.findChildren<QTreeView*>()) {
         QHeaderView* header = view->header();
-        for (int i = 0; i < header->count(); ++i)
-            if (!header->isSectionHidden(i))
-                header->resizeSection(i,
-                                      std::max(header->sectionSize(i), header->sectionSizeHint(i)));
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->isSectionHidden(i)) continue;
+            int w = std::max(header->sectionSize(i), header->sectionSizeHint(i));
+            // The name keeps the room the dialog gives it; size, type and date show whole.
+            if (i > 0) w = std::max(w, static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i));
+            header->resizeSection(i, w);
+        }
     }
 }
 

@@ -42,8 +42,9 @@ QRect fitToScreen(const QSize& wanted, const QRect& available);
 // The least width of a window whose caption is `caption`, so the title bar shows it whole.
 int captionWidth(const QString& caption);
 
-// Widens every column of a file dialog's detail view to its heading, so no heading is cut. The
-// file dialogs of QtDialogs do it as they show.
+// Widens every column of a file dialog's detail view to its heading, and the columns after the
+// name to their contents, so nothing is cut. The file dialogs of QtDialogs do it as they show
+// and as a folder's rows come in.
 void fitFileDialogColumns(QFileDialog& dialog);
 
 // Qt makes a push button of a dialog its default, so that Enter anywhere presses it. The

@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -161,22 +163,34 @@ TEST(QtDialogs, MessageBoxesHaveItalianTitles) {
 }
 
 // Every column of the file dialogs' detail view is as wide as its Italian heading needs, with
-// the heading's margins: none is cut ("Dimensione" was).
-TEST(QtDialogs, FileDialogColumnsFitTheirHeadings) {
+// the heading's margins ("Dimensione" was cut), and size, type and date show their whole text.
+TEST(QtDialogs, FileDialogColumnsFitTheirHeadingsAndContents) {
     plat::QtDialogs qt;
-    const std::string dir = QDir::tempPath().toStdString();
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("sistema.csv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1;2\r\n");
+    f.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sistemi")));
     for (bool salva : {true, false}) {
         SCOPED_TRACE(salva ? "save" : "open");
-        QStringList titoli;
+        QStringList titoli, righe;
         QTimer::singleShot(0, [&] {
             auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
             auto* view = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
             ASSERT_NE(view, nullptr);
+            // The folder's rows come in from a thread of the dialog's.
+            QElapsedTimer t;
+            t.start();
+            while (view->model()->rowCount(view->rootIndex()) < 2 && t.elapsed() < 5000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (int k = 0; k < 10; ++k) QApplication::processEvents();
             QHeaderView* header = view->header();
-            const int margin =
-                header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-            const QFontMetrics fm(header->font());
+            QStyle* style = header->style();
+            const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            const int itemMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
+            const QFontMetrics fm(header->font()), fmView(view->font());
             for (int i = 0; i < header->count(); ++i) {
                 if (header->isSectionHidden(i)) continue;
                 const QString t = view->model()->headerData(i, Qt::Horizontal).toString();
@@ -184,11 +198,29 @@ TEST(QtDialogs, FileDialogColumnsFitTheirHeadings) {
                 EXPECT_GE(header->sectionSize(i), fm.horizontalAdvance(t) + 2 * margin)
                     << t.toStdString();
             }
+            const int rows = view->model()->rowCount(view->rootIndex());
+            for (int row = 0; row < rows; ++row) {
+                QStringList riga;
+                for (int i = 0; i < header->count(); ++i) {
+                    const QString t =
+                        view->model()->index(row, i, view->rootIndex()).data().toString();
+                    riga << t;
+                    if (i > 0)
+                        EXPECT_GE(header->sectionSize(i),
+                                  fmView.horizontalAdvance(t) + 2 * itemMargin)
+                            << t.toStdString();
+                }
+                righe << riga.join('|');
+            }
             dlg->reject();
         });
-        plat::FileRequest r{"Salva Sistema", "CSV (*.csv)", dir, "csv"};
+        plat::FileRequest r{"Salva Sistema", "CSV (*.csv)", dir.path().toStdString(), "csv"};
         EXPECT_EQ(salva ? qt.saveFile(r) : qt.openFile(r), std::nullopt);
         EXPECT_EQ(titoli, (QStringList{"Nome", "Dimensione", "Tipo", "Data di modifica"}));
+        // Both rows, the folder's type in Italian too (Qt's translations lack it).
+        ASSERT_EQ(righe.size(), 2);
+        EXPECT_TRUE(righe.filter(QStringLiteral("sistemi|")).join("").contains("|Cartella|"))
+            << righe.join(" / ").toStdString();
     }
 }
 
