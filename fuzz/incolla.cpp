@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "errors.h"
 #include "supporto.h"
+#include "text.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text = fuzz::testo(data, size);
     arch::Incollati attesi;
     try {
-        attesi = arch::scandisciIncolla(arch::righeTesto(text));
+        attesi = arch::scandisciIncolla(plat::righeTesto(text));
     } catch (const plat::RuntimeError& e) {
         fuzz::verifica(std::string(e.what()) == plat::msg::RangeCheck, "only a range check fails");
     }

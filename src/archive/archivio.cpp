@@ -197,6 +197,12 @@ std::string testoData(int gg, int mm, int aa) {
     return plat::intRight(gg, 2) + "/" + plat::intRight(mm, 2) + "/" + plat::intRight(aa, 4);
 }
 
+int distanza(int a, int b) {
+    if (a < 1 || a > 90 || b < 1 || b > 90) return 0;
+    int d = a > b ? a - b : b - a;
+    return d > 45 ? 90 - d : d;
+}
+
 Archivio::Archivio() : t_(std::make_unique<Tavole>()), scratch_(std::make_unique<Tavole>()) {
     std::memset(t_->estn, 0, sizeof t_->estn);
     std::memset(scratch_->estn, 0, sizeof scratch_->estn);

@@ -117,4 +117,7 @@ class Archivio {
 // Date text of a draw: day and month right-aligned in two characters, year in four, with "/".
 std::string testoData(int gg, int mm, int aa);
 
+// Cyclometric distance 0..45 of two numbers; 0 when either is no drawn number (outside 1..90).
+int distanza(int a, int b);
+
 }  // namespace arch

@@ -4,25 +4,9 @@
 
 #include "dialogs.h"
 #include "errors.h"
+#include "text.h"
 
 namespace arch {
-
-std::vector<std::string> righeTesto(std::string_view text) {
-    std::vector<std::string> out;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) out.push_back(line);
-    return out;
-}
 
 bool Incollati::completi() const {
     for (int w = 1; w <= kRuote; ++w)
@@ -222,7 +206,7 @@ bool ArchivioModel::Aggiungi() {
 ArchivioModel::Esito ArchivioModel::CopiaIncolla(std::string_view testo) {
     if (stato != Stato::Consulta || rifiutaSeNonCaricato() || !inizioAggiunta())
         return Esito::Rifiutato;
-    Incollati r = scandisciIncolla(righeTesto(testo));
+    Incollati r = scandisciIncolla(plat::righeTesto(testo));
     if (!r.completi()) {
         plat::messageDlg("Dati non corretti.", plat::Icon::Warning);
         return Esito::Rifiutato;

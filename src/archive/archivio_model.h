@@ -21,9 +21,6 @@ struct Vista {
     std::string num[kRuote + 1][kPos + 1];
 };
 
-// Lines of a text as a multi-line text box splits them: at CR LF, LF or CR.
-std::vector<std::string> righeTesto(std::string_view text);
-
 // Pasted numbers: the first complete line (five numbers, each followed by a blank) fills
 // Nazionale, the next ones Bari to Venezia, a twelfth Nazionale again. A number for a thirteenth
 // wheel throws "Range check error".

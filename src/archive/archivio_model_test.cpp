@@ -8,6 +8,7 @@
 #include "dialogs.h"
 #include "errors.h"
 #include "file_set.h"
+#include "text.h"
 
 using namespace arch;
 using namespace testsupport;
@@ -50,7 +51,7 @@ void expectWheel(const Incollati& r, int w, const int n[5]) {
 TEST(Incolla, HeadingThenBariToNazionaleEndsWithTheTwelfthLineOnNazionale) {
     std::string text = "Estrazione n. 153 del 30 12 2005 ore 20 \r\n" +
                        pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-    Incollati r = scandisciIncolla(righeTesto(text));
+    Incollati r = scandisciIncolla(plat::righeTesto(text));
     EXPECT_TRUE(r.completi());
     for (int w = 1; w <= kRuote; ++w) {
         int n[5];
@@ -60,7 +61,8 @@ TEST(Incolla, HeadingThenBariToNazionaleEndsWithTheTwelfthLineOnNazionale) {
 }
 
 TEST(Incolla, ElevenLinesShiftTheWheels) {
-    Incollati r = scandisciIncolla(righeTesto(pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})));
+    Incollati r =
+        scandisciIncolla(plat::righeTesto(pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})));
     EXPECT_TRUE(r.completi());
     int n[5];
     wheelNumbers(1, n);
@@ -93,7 +95,7 @@ TEST(Incolla, ScanningRules) {
         {"leading zero kept", "05 06 07 08 09 ", {"05", "06", "07", "08", "09"}},
     };
     for (const Case& c : cases) {
-        Incollati r = scandisciIncolla(righeTesto(c.text));
+        Incollati r = scandisciIncolla(plat::righeTesto(c.text));
         EXPECT_FALSE(r.completi()) << c.name;
         for (int p = 1; p <= kPos; ++p) {
             if (c.nazionale.empty() || c.nazionale[p - 1].empty()) {
@@ -105,16 +107,16 @@ TEST(Incolla, ScanningRules) {
         }
     }
     // The line after a lone CR goes on to Bari.
-    Incollati r = scandisciIncolla(righeTesto("1 2 3 4 5 \r9 "));
+    Incollati r = scandisciIncolla(plat::righeTesto("1 2 3 4 5 \r9 "));
     EXPECT_TRUE(r.preso[1][1]);
     EXPECT_EQ(r.num[1][1], "9");
 }
 
 TEST(Incolla, ANumberForAThirteenthCompleteLineIsARangeError) {
     std::string text = "1 2 3 4 5 \n" + pastedWheels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-    EXPECT_TRUE(scandisciIncolla(righeTesto(text)).completi());
+    EXPECT_TRUE(scandisciIncolla(plat::righeTesto(text)).completi());
     try {
-        scandisciIncolla(righeTesto(text + "6 7 8 9 10 \n"));
+        scandisciIncolla(plat::righeTesto(text + "6 7 8 9 10 \n"));
         FAIL() << "no error";
     } catch (const plat::RuntimeError& e) {
         EXPECT_STREQ(e.what(), "Range check error");

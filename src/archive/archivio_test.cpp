@@ -29,6 +29,14 @@ std::string errorOf(const std::function<void()>& f) {
 
 }  // namespace
 
+TEST(Distanza, CyclometricDistance) {
+    struct {
+        int a, b, d;
+    } casi[] = {{1, 90, 1}, {10, 55, 45}, {10, 56, 44}, {56, 10, 44},
+                {5, 5, 0},  {0, 30, 0},   {91, 1, 0},   {200, 3, 0}};
+    for (auto c : casi) EXPECT_EQ(distanza(c.a, c.b), c.d) << c.a << "," << c.b;
+}
+
 TEST(Archivio, LoadsTheDocumentedRecordsAndWritesThemBack) {
     CartellaTemporanea d;
     plat::writeFileBytes(d.file("tutte.qim"), kTutte5Gen2005);

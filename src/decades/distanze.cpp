@@ -1,7 +1,6 @@
 #include "distanze.h"
 
 #include "errors.h"
-#include "metodi.h"
 #include "text.h"
 
 namespace distanze {
@@ -71,7 +70,7 @@ std::optional<Risultato> CercaAmbi(const arch::Archivio& a, int CiEst, const Sce
             const int y = a.estn(w, kCoppia[i][1], CiEst);
             Dista[w][i][0] = x;
             Dista[w][i][1] = y;
-            Dista[w][i][2] = metodi::distanza(x, y);
+            Dista[w][i][2] = arch::distanza(x, y);
         }
 
     r.Grid0 = grigliaVuota(intest);

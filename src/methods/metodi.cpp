@@ -18,12 +18,6 @@ void controlla(bool ok) {
 }
 }  // namespace
 
-int distanza(int a, int b) {
-    if (a < 1 || a > 90 || b < 1 || b > 90) return 0;
-    int d = a > b ? a - b : b - a;
-    return d > 45 ? 90 - d : d;
-}
-
 int riduci90(int n) {
     while (n > 90) n -= 90;
     while (n < 1) n += 90;

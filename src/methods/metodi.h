@@ -21,8 +21,6 @@ inline constexpr int kCampi = 25;     // fields of one occurrence
 inline constexpr int kAggiunte = 90;  // additive shifts 0..89
 inline constexpr int kMaxRecord = MaxDiffe * MaxUguali * kAggiunte;
 
-// Cyclometric distance 0..45 of two numbers; 0 when either is no drawn number (outside 1..90).
-int distanza(int a, int b);
 // A number brought back into 1..90 by adding or subtracting 90.
 int riduci90(int n);
 

@@ -40,12 +40,7 @@ std::vector<int> campi(const Metodi& m, int d, int t, int k, int from, int to) {
 
 // ---- distances and reductions
 
-TEST(Distanze, CyclometricDistanceAndReduction) {
-    struct {
-        int a, b, d;
-    } casi[] = {{1, 90, 1}, {10, 55, 45}, {10, 56, 44}, {56, 10, 44},
-                {5, 5, 0},  {0, 30, 0},   {91, 1, 0},   {200, 3, 0}};
-    for (auto c : casi) EXPECT_EQ(metodi::distanza(c.a, c.b), c.d) << c.a << "," << c.b;
+TEST(Distanze, Reduction) {
     struct {
         int n, r;
     } rid[] = {{91, 1}, {0, 90}, {180, 90}, {90, 90}, {-89, 1}, {135, 45}};

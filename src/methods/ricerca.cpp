@@ -23,7 +23,7 @@ void calcolaRuota(const uint8_t* const righe[arch::kRuote + 1][6], int w, int i,
     for (int p = 1; p <= 5; ++p) D.num[w][p] = righe[w][p][i];
     uint64_t m = 0;
     for (int x = 0; x < 10; ++x) {
-        int d = distanza(D.num[w][kCoppie[x][0]], D.num[w][kCoppie[x][1]]);
+        int d = arch::distanza(D.num[w][kCoppie[x][0]], D.num[w][kCoppie[x][1]]);
         D.d[w][x] = d;
         m |= uint64_t{1} << d;
     }

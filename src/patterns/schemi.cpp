@@ -80,12 +80,6 @@ std::optional<Errore> valida(Regola r, const Opzioni& o) {
     return std::nullopt;
 }
 
-int distanza(int a, int b) {
-    if (a < 1 || a > 90 || b < 1 || b > 90) return 0;
-    const int d = a > b ? a - b : b - a;
-    return d >= 46 ? 90 - d : d;
-}
-
 int diametrale(int n) {
     n += 45;
     while (n > 90) n -= 90;
@@ -99,7 +93,7 @@ RegoleCoppia costruisci() {
     RegoleCoppia t{};
     for (int a = 1; a <= 90; ++a)
         for (int b = 1; b <= 90; ++b) {
-            t.d[a][b] = static_cast<uint8_t>(distanza(a, b));
+            t.d[a][b] = static_cast<uint8_t>(arch::distanza(a, b));
             if (a < 10 && b < 10) continue;
             // "Differenze": the product's digits and the sums of the digits.
             const int P = a * b;

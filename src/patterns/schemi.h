@@ -76,8 +76,6 @@ inline constexpr const char* Pagina = "Per creare la pagina occorre calcolare la
 // The checks of "Calcola previsione", in their order; nothing when the options are valid.
 std::optional<Errore> valida(Regola r, const Opzioni& o);
 
-// Cyclometric distance 0..45; 0 when either is no drawn number (outside 1..90).
-int distanza(int a, int b);
 // n + 45 brought back into 1..90.
 int diametrale(int n);
 

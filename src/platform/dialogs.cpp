@@ -25,13 +25,13 @@ Dialogs* current = nullptr;
 std::string iconTitle(Icon icon) {
     switch (icon) {
         case Icon::Warning:
-            return "Warning";
+            return "Attenzione";
         case Icon::Error:
-            return "Error";
+            return "Errore";
         case Icon::Information:
-            return "Information";
+            return "Informazione";
         case Icon::Question:
-            return "Confirm";
+            return "Conferma";
         case Icon::None:
             return "";
     }

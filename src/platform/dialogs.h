@@ -57,8 +57,8 @@ void setDefaultDialogs(Dialogs* d);
 
 // The runtime's ShowMessage: a plain box with the application's title and OK.
 void showMessage(const std::string& text);
-// The runtime's MessageDlg: title from the icon ("Warning", "Error", "Information",
-// "Confirm"), the given buttons.
+// The runtime's MessageDlg: title from the icon, in the interface's language ("Attenzione",
+// "Errore", "Informazione", "Conferma"), the given buttons.
 Button messageDlg(const std::string& text, Icon icon, std::vector<Button> buttons = {Button::Ok});
 // Application.MessageBox: the given title and text.
 Button messageBox(const std::string& text, const std::string& title, Icon icon,

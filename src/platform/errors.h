@@ -26,6 +26,10 @@ inline constexpr const char* IntOverflow = "Integer overflow";
 // "I/O error N" for the errors that have no text of their own.
 std::string ioErrorText(int code);
 
+// The cause that a message of ours gives in Italian for the runtime's text of a failed file
+// operation ("Disk full": "disco pieno"); any other text as it stands.
+std::string italianReason(const std::string& runtimeText);
+
 // Builds the text the standard error box shows: the runtime appends a full stop when the text
 // ends in a character above '.'.
 std::string errorBoxText(const std::string& text);

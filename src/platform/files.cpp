@@ -24,15 +24,10 @@ bool equalNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-std::string withSlash(std::string s) {
-    if (s.empty() || s.back() != '/') s += '/';
-    return s;
-}
-
 }  // namespace
 
 std::string findNoCase(const std::string& dir, const std::string& name) {
-    std::string base = dir.empty() ? std::string() : withSlash(dir);
+    std::string base = dir.empty() ? std::string() : IncludeTrailingPathDelimiter(dir);
     std::error_code ec;
     if (fs::exists(base + name, ec)) return base + name;
     fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
@@ -43,6 +38,11 @@ std::string findNoCase(const std::string& dir, const std::string& name) {
         }
     }
     return base + name;
+}
+
+std::string IncludeTrailingPathDelimiter(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') return dir;
+    return dir + '/';
 }
 
 bool fileExists(const std::string& path) {
@@ -59,18 +59,19 @@ std::string programDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return currentDir();
-    return withSlash(exe.parent_path().string());
+    return IncludeTrailingPathDelimiter(exe.parent_path().string());
 }
 
 std::string currentDir() {
     std::error_code ec;
-    return withSlash(fs::current_path(ec).string());
+    return IncludeTrailingPathDelimiter(fs::current_path(ec).string());
 }
 
 std::string lottoHtmlDir() {
-    if (const char* env = std::getenv("LOTTOHTML"); env && *env) return withSlash(env);
+    if (const char* env = std::getenv("LOTTOHTML"); env && *env)
+        return IncludeTrailingPathDelimiter(env);
     const char* home = std::getenv("HOME");
-    return withSlash(std::string(home ? home : ".") + "/lottohtml");
+    return IncludeTrailingPathDelimiter(std::string(home ? home : ".") + "/lottohtml");
 }
 
 std::string missingWebFolderText(const std::string& folder) {

@@ -10,6 +10,8 @@ namespace plat {
 // directory.
 std::string findNoCase(const std::string& dir, const std::string& name);
 bool fileExists(const std::string& path);
+// A folder path with "/" appended when it is non-empty and does not end with one.
+std::string IncludeTrailingPathDelimiter(const std::string& dir);
 bool dirExists(const std::string& path);
 
 // The folder of the running executable, with a trailing "/".

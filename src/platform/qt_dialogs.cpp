@@ -1,8 +1,12 @@
 #include "qt_dialogs.h"
 
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,7 +14,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
+#include <algorithm>
 
 #include "errors.h"
 
@@ -57,6 +64,57 @@ QWidget* activeParent() {
     return w;
 }
 
+// Qt's own file dialog sizes its detail columns for English samples ("128.88 GB"), narrower
+// than the Italian headings ("Dimensione") and than the dates it shows: the columns are widened
+// as the dialog shows, once its widgets exist, and again as the rows of a folder come in.
+class FileColumnsFit : public QObject {
+  public:
+    explicit FileColumnsFit(QFileDialog* dlg) : QObject(dlg), dlg_(dlg) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == dlg_ && event->type() == QEvent::Show) {
+            fitFileDialogColumns(*dlg_);
+            for (QTreeView* view : dlg_->findChildren<QTreeView*>())
+                if (view->model() && !watched_.contains(view->model())) {
+                    watched_ << view->model();
+                    connect(view->model(), &QAbstractItemModel::rowsInserted, this,
+                            &FileColumnsFit::later);
+                }
+        }
+        return false;
+    }
+
+  private:
+    // Rows come in batches: one fit once the view has laid out the last of them.
+    void later() {
+        if (pending_) return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            fitFileDialogColumns(*dlg_);
+        });
+    }
+    QFileDialog* dlg_;
+    QList<QAbstractItemModel*> watched_;
+    bool pending_ = false;
+};
+
+// Qt's Italian translations lack the type of a folder: the dialog's "Tipo" said "Folder".
+class FileTypes : public QFileIconProvider {
+  public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return QStringLiteral("Cartella");
+        return QFileIconProvider::type(info);
+    }
+};
+
+std::optional<std::string> runFileDialog(QFileDialog& dlg) {
+    static const FileTypes types;
+    dlg.setIconProvider(const_cast<FileTypes*>(&types));
+    dlg.installEventFilter(new FileColumnsFit(&dlg));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return us(dlg.selectedFiles().front());
+}
+
 }  // namespace
 
 QRect fitToScreen(const QSize& wanted, const QRect& available) {
@@ -77,6 +135,19 @@ int captionWidth(const QString& caption) {
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.2);
     return QFontMetrics(f).horizontalAdvance(caption) + 150;
+}
+
+void fitFileDialogColumns(QFileDialog& dlg) {
+    for (QTreeView* view : dlg.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->isSectionHidden(i)) continue;
+            int w = std::max(header->sectionSize(i), header->sectionSizeHint(i));
+            // The name keeps the room the dialog gives it; size, type and date show whole.
+            if (i > 0) w = std::max(w, static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i));
+            header->resizeSection(i, w);
+        }
+    }
 }
 
 Button QtDialogs::message(const MessageRequest& r) {
@@ -119,18 +190,17 @@ Button QtDialogs::message(const MessageRequest& r) {
 
 std::optional<std::string> QtDialogs::openFile(const FileRequest& r) {
     // The programs name files relative to the working directory, so the dialog must not change it.
-    QString f =
-        QFileDialog::getOpenFileName(activeParent(), qs(r.title), qs(r.initialPath), qs(r.filter));
-    if (f.isEmpty()) return std::nullopt;
-    return us(f);
+    QFileDialog dlg(activeParent(), qs(r.title), qs(r.initialPath), qs(r.filter));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dlg);
 }
 
 std::optional<std::string> QtDialogs::saveFile(const FileRequest& r) {
     QFileDialog dlg(activeParent(), qs(r.title), qs(r.initialPath), qs(r.filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     if (!r.defaultSuffix.empty()) dlg.setDefaultSuffix(qs(r.defaultSuffix));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return us(dlg.selectedFiles().front());
+    return runFileDialog(dlg);
 }
 
 std::optional<std::string> QtDialogs::input(const InputRequest& r) {

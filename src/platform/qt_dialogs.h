@@ -7,6 +7,7 @@
 
 #include "dialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace plat {
@@ -40,6 +41,11 @@ QRect fitToScreen(const QSize& wanted, const QRect& available);
 
 // The least width of a window whose caption is `caption`, so the title bar shows it whole.
 int captionWidth(const QString& caption);
+
+// Widens every column of a file dialog's detail view to its heading, and the columns after the
+// name to their contents, so nothing is cut. The file dialogs of QtDialogs do it as they show
+// and as a folder's rows come in.
+void fitFileDialogColumns(QFileDialog& dialog);
 
 // Qt makes a push button of a dialog its default, so that Enter anywhere presses it. The
 // programs' windows have no default button: Enter does only what the focused control does.

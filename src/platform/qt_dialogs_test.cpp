@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QObject>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <cstdlib>
 
 #include "dialogs.h"
@@ -100,7 +108,7 @@ TEST(QtDialogs, EveryBoxIsWideEnoughForItsCaption) {
     };
     const Caso casi[] = {
         {{"", "Path not found.", plat::Icon::Error, {plat::Button::Ok}}, "Quarzana"},
-        {{"Warning", "Ok.", plat::Icon::Warning, {plat::Button::Ok}}, "Warning"},
+        {{"Attenzione", "Ok.", plat::Icon::Warning, {plat::Button::Ok}}, "Attenzione"},
         {{"Attenzione !!",
           "La password inserita è errata !!",
           plat::Icon::Warning,
@@ -129,6 +137,90 @@ TEST(QtDialogs, EveryBoxIsWideEnoughForItsCaption) {
         EXPECT_GE(larghezza, plat::captionWidth(c.titolo));
         EXPECT_GT(plat::captionWidth(c.titolo),
                   QFontMetrics(QApplication::font()).horizontalAdvance(c.titolo) + 100);
+    }
+}
+
+// Through the dialogs interface the real boxes carry Italian titles.
+TEST(QtDialogs, MessageBoxesHaveItalianTitles) {
+    plat::QtDialogs qt;
+    plat::setDefaultDialogs(&qt);
+    const std::pair<plat::Icon, QString> casi[] = {{plat::Icon::Warning, "Attenzione"},
+                                                   {plat::Icon::Error, "Errore"},
+                                                   {plat::Icon::Information, "Informazione"},
+                                                   {plat::Icon::Question, "Conferma"}};
+    for (const auto& [icon, atteso] : casi) {
+        QString titolo;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            titolo = box->windowTitle();
+            box->done(QMessageBox::Ok);
+        });
+        plat::messageDlg("Testo", icon);
+        EXPECT_EQ(titolo, atteso);
+    }
+    plat::setDefaultDialogs(nullptr);
+}
+
+// Every column of the file dialogs' detail view is as wide as its Italian heading needs, with
+// the heading's margins ("Dimensione" was cut), and size, type and date show their whole text.
+TEST(QtDialogs, FileDialogColumnsFitTheirHeadingsAndContents) {
+    plat::QtDialogs qt;
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("sistema.csv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1;2\r\n");
+    f.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sistemi")));
+    for (bool salva : {true, false}) {
+        SCOPED_TRACE(salva ? "save" : "open");
+        QStringList titoli, righe;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto* view = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(view, nullptr);
+            // The folder's rows come in from a thread of the dialog's.
+            QElapsedTimer t;
+            t.start();
+            while (view->model()->rowCount(view->rootIndex()) < 2 && t.elapsed() < 5000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (int k = 0; k < 10; ++k) QApplication::processEvents();
+            QHeaderView* header = view->header();
+            QStyle* style = header->style();
+            const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            const int itemMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
+            const QFontMetrics fm(header->font()), fmView(view->font());
+            for (int i = 0; i < header->count(); ++i) {
+                if (header->isSectionHidden(i)) continue;
+                const QString t = view->model()->headerData(i, Qt::Horizontal).toString();
+                titoli << t;
+                EXPECT_GE(header->sectionSize(i), fm.horizontalAdvance(t) + 2 * margin)
+                    << t.toStdString();
+            }
+            const int rows = view->model()->rowCount(view->rootIndex());
+            for (int row = 0; row < rows; ++row) {
+                QStringList riga;
+                for (int i = 0; i < header->count(); ++i) {
+                    const QString t =
+                        view->model()->index(row, i, view->rootIndex()).data().toString();
+                    riga << t;
+                    if (i > 0)
+                        EXPECT_GE(header->sectionSize(i),
+                                  fmView.horizontalAdvance(t) + 2 * itemMargin)
+                            << t.toStdString();
+                }
+                righe << riga.join('|');
+            }
+            dlg->reject();
+        });
+        plat::FileRequest r{"Salva Sistema", "CSV (*.csv)", dir.path().toStdString(), "csv"};
+        EXPECT_EQ(salva ? qt.saveFile(r) : qt.openFile(r), std::nullopt);
+        EXPECT_EQ(titoli, (QStringList{"Nome", "Dimensione", "Tipo", "Data di modifica"}));
+        // Both rows, the folder's type in Italian too (Qt's translations lack it).
+        ASSERT_EQ(righe.size(), 2);
+        EXPECT_TRUE(righe.filter(QStringLiteral("sistemi|")).join("").contains("|Cartella|"))
+            << righe.join(" / ").toStdString();
     }
 }
 
@@ -183,6 +275,9 @@ TEST(QtDialogs, PrintDialogSetsUpThePrinterItIsGiven) {
 int main(int argc, char** argv) {
     // Listing the tests at build time needs no display either.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings of the tests' own (the file dialog keeps its columns there), never the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     plat::Application app(argc, argv, QStringLiteral("Quarzana"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -49,6 +49,13 @@ Date addDays(const Date& d, int days);
 // A text file written line by line: every line Windows-1252 and ended by CR LF.
 std::string joinCrLf(const std::vector<std::string>& utf8Lines);
 
+// The lines of a text as the readers split them: at CR LF, a lone CR or a lone LF; a final line
+// break makes no extra empty line.
+std::vector<std::string> righeTesto(std::string_view bytes);
+// The lines of a text file, Windows-1252 turned into UTF-8; throws RuntimeError when the file
+// cannot be read.
+std::vector<std::string> leggiRighe(const std::string& path);
+
 // The runtime's text of a failed file operation, from errno.
 std::string ioText(int err);
 

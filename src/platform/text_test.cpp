@@ -79,6 +79,30 @@ TEST(IntLineReader, TakesTheFirstNumberOfEachLine) {
     }
 }
 
+TEST(RigheTesto, LinesSplitAtAnyLineEnd) {
+    struct {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"1;2\r\n3;4\r\n", {"1;2", "3;4"}},
+        {"1;2\r3;4", {"1;2", "3;4"}},
+        {"1;2\n3;4\n", {"1;2", "3;4"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\r\n", {""}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(righeTesto(c.bytes), c.lines) << c.bytes;
+}
+
+// The causes that our Italian messages give for a failed write.
+TEST(ItalianReason, TranslatesTheFileErrorsOfOurMessages) {
+    EXPECT_EQ(italianReason(msg::DiskFull), "disco pieno");
+    EXPECT_EQ(italianReason(msg::AccessDenied), "accesso negato");
+    EXPECT_EQ(italianReason(msg::PathNotFound), "percorso non trovato");
+    EXPECT_EQ(italianReason("I/O error 5"), "I/O error 5");
+    EXPECT_EQ(italianReason("il server non risponde"), "il server non risponde");
+}
+
 TEST(ErrorBox, AddsTheFullStopLikeTheRuntime) {
     EXPECT_EQ(errorBoxText("File not found"), "File not found.");
     EXPECT_EQ(errorBoxText("Fatto."), "Fatto.");

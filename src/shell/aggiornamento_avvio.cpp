@@ -26,20 +26,12 @@ std::string lower(std::string s) {
     throw plat::RuntimeError("Aggiornamento \"" + zipName + "\" non applicato: " + reason);
 }
 
-// The runtime's texts of a file that cannot be written, as the user reads them here.
-std::string italiano(const std::string& text) {
-    if (text == plat::msg::DiskFull) return "disco pieno";
-    if (text == plat::msg::AccessDenied) return "accesso negato";
-    if (text == plat::msg::PathNotFound) return "percorso non trovato";
-    return text;
-}
-
 // The cause of a zip failure, with the entry or file it concerns in front.
 std::string motivo(const plat::ZipError& e) {
     const std::string& r = e.reason();
     // Texts of the file-set replacement name their file already.
-    if (e.entry().empty() || (!r.empty() && r.front() == '"')) return italiano(r);
-    return "\"" + e.entry() + "\": " + italiano(r);
+    if (e.entry().empty() || (!r.empty() && r.front() == '"')) return plat::italianReason(r);
+    return "\"" + e.entry() + "\": " + plat::italianReason(r);
 }
 
 }  // namespace
@@ -62,7 +54,7 @@ std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const 
     } catch (const plat::ZipError& e) {
         fail(zipName, motivo(e));
     } catch (const plat::RuntimeError& e) {
-        fail(zipName, italiano(e.what()));
+        fail(zipName, plat::italianReason(e.what()));
     }
     std::vector<std::string> written = set.names();
 
@@ -86,10 +78,11 @@ std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const 
         set.commit();
     } catch (const plat::FileSetError& e) {
         std::string why = e.what();
-        fail(zipName,
-             !why.empty() && why.front() == '"' ? why : "\"" + e.file() + "\": " + italiano(why));
+        fail(zipName, !why.empty() && why.front() == '"'
+                          ? why
+                          : "\"" + e.file() + "\": " + plat::italianReason(why));
     } catch (const plat::RuntimeError& e) {
-        fail(zipName, italiano(e.what()));
+        fail(zipName, plat::italianReason(e.what()));
     }
 
     std::sort(written.begin(), written.end(),
@@ -98,7 +91,7 @@ std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const 
     fs::remove(zipPath, ec);
     if (ec)
         throw plat::RuntimeError("Impossibile eliminare \"" + zipName +
-                                 "\": " + italiano(plat::ioText(ec.value())));
+                                 "\": " + plat::italianReason(plat::ioText(ec.value())));
     return written;
 }
 

@@ -131,6 +131,23 @@ TEST_F(Aggiornamento, AFailureLeavesEveryFileAndTheZipAsTheyWere) {
     }
 }
 
+// A full disk is said in Italian, as the updater says it.
+TEST_F(Aggiornamento, AFullDiskIsSaidInItalian) {
+    scrivi(dir / "tutte.qim", "vecchio archivio");
+    scriviZip(zip, {{"tutte.qim", "nuovo archivio"}});
+    fstest::FailingSteps pieno(plat::FileSetStep::WriteTemp, 0, plat::msg::DiskFull);
+    plat::setDefaultFileSetOps(&pieno);
+    try {
+        shell::applicaAggiornamento(zip.string(), dir.string());
+        ADD_FAILURE() << "no error";
+    } catch (const plat::RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Aggiornamento \"Quarzana.zip\" non applicato: \"tutte.qim\": disco pieno");
+    }
+    plat::setDefaultFileSetOps(nullptr);
+    EXPECT_EQ(leggi(dir / "tutte.qim"), "vecchio archivio");
+}
+
 TEST_F(Aggiornamento, FindsThePendingZipWithoutRegardToCase) {
     EXPECT_EQ(shell::aggiornamentoPendente(dir.string()), "");
     scrivi(dir / "QUARZANA.ZIP", "x");

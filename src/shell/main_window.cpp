@@ -294,7 +294,7 @@ void TForm1::mnuEsciClick() {
     close();
 }
 
-// The shell reports nothing when it cannot open a help file or a page.
+// What the desktop cannot open, the shell tells the user.
 void TForm1::mnuAiutoClick() {
     plat::shellOpen(plat::findNoCase(sessione_.ThisDir, "quarzana.chm"));
 }

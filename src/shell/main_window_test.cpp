@@ -371,13 +371,13 @@ TEST_F(MainForm, EscHidesTheSlipPanelOnlyWhenShown) {
 
 TEST_F(MainForm, HelpOpensTheHelpFileAndTheAddressesOfTheSettings) {
     creaEdAvvia();
-    shell.answer = false;  // the shell fails: nothing is reported
+    const std::string chm = sessione.ThisDir + "quarzana.chm";
+    scrivi(dir / "quarzana.chm", "");
     form->mnuAiuto->trigger();
     form->mnuHome->trigger();
     form->mnuEmail->trigger();
     form->btnHelp->click();
     form->btnHome->click();
-    const std::string chm = sessione.ThisDir + "quarzana.chm";
     EXPECT_EQ(shell.opened,
               (std::vector<std::string>{chm, TForm1::kHomeDefault, TForm1::kContattiDefault, chm,
                                         TForm1::kHomeDefault}));
@@ -391,6 +391,42 @@ TEST_F(MainForm, HelpOpensTheHelpFileAndTheAddressesOfTheSettings) {
     form->mnuEmailClick();
     EXPECT_EQ(shell.opened,
               (std::vector<std::string>{"https://casa.example/", "mailto:posta@casa.example"}));
+}
+
+// What the desktop cannot open is told, naming it: the help file that is not there (the desktop
+// is not even asked), and the file and addresses it has no program for.
+TEST_F(MainForm, HelpTellsWhatTheDesktopCouldNotOpen) {
+    creaEdAvvia();
+    const std::string chm = sessione.ThisDir + "quarzana.chm";
+    form->mnuAiuto->trigger();
+    form->btnHelp->click();
+    EXPECT_TRUE(shell.opened.empty());
+    const std::string mancante =
+        "Il desktop non ha potuto aprire \"" + chm + "\".\n\nIl file non esiste.";
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{mancante, mancante}));
+    EXPECT_EQ(dialogs.records[0].message.icon, plat::Icon::Warning);
+
+    dialogs.clear();
+    scrivi(dir / "quarzana.chm", "");
+    plat::UserSettings indirizzi(TForm1::kChiaveIndirizzi);
+    indirizzi.writeString("Home", "https://casa.example/");
+    indirizzi.writeString("Contatti", "mailto:posta@casa.example");
+    shell.answer = false;
+    form->mnuAiuto->trigger();
+    form->mnuHome->trigger();
+    form->mnuEmail->trigger();
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{chm, "https://casa.example/",
+                                                      "mailto:posta@casa.example"}));
+    auto testo = [](const std::string& t, const char* reason) {
+        return "Il desktop non ha potuto aprire \"" + t + "\".\n\n" + reason;
+    };
+    EXPECT_EQ(
+        dialogs.messages(),
+        (std::vector<std::string>{
+            testo(chm, "Nessun programma del desktop apre questo tipo di file."),
+            testo("https://casa.example/", "Nessun browser del desktop apre questo indirizzo."),
+            testo("mailto:posta@casa.example",
+                  "Nessun programma di posta del desktop apre questo indirizzo.")}));
 }
 
 // Every item and button shows its window the way the program gives it; most toolbar buttons

@@ -43,12 +43,13 @@ class ShellFinta : public plat::ShellHandler {
     ~ShellFinta() override { plat::setShellHandler(previous_); }
     bool open(const std::string& p) override {
         opened.push_back(p);
-        return true;
+        return answer;
     }
     bool start(const std::string&, const std::vector<std::string>&, const std::string&) override {
         return false;
     }
     std::vector<std::string> opened;
+    bool answer = true;
 
   private:
     plat::ShellHandler* previous_;
@@ -218,4 +219,29 @@ TEST_F(GestoreComandi, StampaTabulatoAndAiutoOpenLocalFiles) {
 
     w.btnAiuto->click();
     EXPECT_EQ(shell.opened.back(), dir.file("Aiuto.chm"));
+}
+
+// The help file that is not there, and a listing the desktop has no program for, are told by
+// name.
+TEST_F(GestoreComandi, AiutoAndStampaTabulatoTellWhatTheDesktopCouldNotOpen) {
+    scrivi(dir, "ambi.csv", "Ambi\r\n5;12\r\n");
+    TfrmStampaSchede w(dir.str());
+    w.btnAiuto->click();
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_EQ(rec.messages(),
+              std::vector<std::string>{"Il desktop non ha potuto aprire \"" +
+                                       dir.file("Aiuto.chm") + "\".\n\nIl file non esiste."});
+    rec.clear();
+    shell.answer = false;
+    w.edt_Importi[0]->setText(QStringLiteral("1"));
+    allaProssima<TfrmTipoStampa>([](TfrmTipoStampa& d) {
+        d.rbTabulato->setChecked(true);
+        d.btnStampa->click();
+    });
+    w.btnStampaSistema->click();
+    EXPECT_EQ(shell.opened, std::vector<std::string>{dir.file("ambi.htm")});
+    EXPECT_EQ(rec.messages(),
+              std::vector<std::string>{"Il desktop non ha potuto aprire \"" + dir.file("ambi.htm") +
+                                       "\".\n\nNessun programma del desktop apre questo tipo "
+                                       "di file."});
 }

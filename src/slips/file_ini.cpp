@@ -2,7 +2,6 @@
 
 #include "file_set.h"
 #include "files.h"
-#include "sistemi_csv.h"
 #include "text.h"
 
 namespace schede {
@@ -41,7 +40,7 @@ bool intestazione(const std::string& line, std::string* name) {
 
 FileIni FileIni::carica(const std::string& path) {
     FileIni f;
-    if (plat::fileExists(path)) f.righe_ = leggiRighe(path);
+    if (plat::fileExists(path)) f.righe_ = plat::leggiRighe(path);
     return f;
 }
 

@@ -9,6 +9,7 @@
 
 #include "dialogs.h"
 #include "errors.h"
+#include "files.h"
 #include "sistemi_csv.h"
 #include "text.h"
 
@@ -40,7 +41,7 @@ void intestazioneSistema(plat::CellTable& g) {
 }  // namespace
 
 LibreriaSistemi::LibreriaSistemi(std::string dir, int maxRecPagina)
-    : FDirCSV(IncludeTrailingPathDelimiter(dir)),
+    : FDirCSV(plat::IncludeTrailingPathDelimiter(dir)),
       nMaxRecPage(maxRecPagina < 1 ? kDefaultMaxRecPagina : maxRecPagina) {
     ClearListaSistemi();
     intestazioneSistema(sgr_Sistema);
@@ -55,7 +56,7 @@ void LibreriaSistemi::ClearListaSistemi() {
 
 void LibreriaSistemi::CaricaCSV(const std::string& dir) {
     std::vector<std::string> files;
-    FilesInDirectory(IncludeTrailingPathDelimiter(dir) + "*.csv", files, false, true);
+    FilesInDirectory(plat::IncludeTrailingPathDelimiter(dir) + "*.csv", files, false, true);
 
     struct Voce {
         std::string chiave, ordine, path;
@@ -124,7 +125,7 @@ void LibreriaSistemi::CaricaSistema(const std::string& NomeCsv) {
         svuotaSistema();
         return;
     }
-    std::vector<std::string> lines = leggiRighe(NomeCsv);
+    std::vector<std::string> lines = plat::leggiRighe(NomeCsv);
     svuotaSistema();
     int first = 1;
     if (!lines.empty() && IsAlpha(lines[0])) {
@@ -224,7 +225,7 @@ void LibreriaSistemi::btn_ModNomeClick() {
                          plat::Icon::Warning);
         return;
     }
-    std::vector<std::string> lines = leggiRighe(path);
+    std::vector<std::string> lines = plat::leggiRighe(path);
     if (!lines.empty() && IsAlpha(lines[0]))
         lines[0] = *name;
     else

@@ -4,7 +4,6 @@
 #include "files.h"
 #include "importi.h"
 #include "libreria.h"
-#include "sistemi_csv.h"
 
 namespace schede {
 
@@ -21,7 +20,7 @@ double valoreMM(const std::string& text) {
 namespace {
 
 std::string percorso(const std::string& dir) {
-    return plat::findNoCase(IncludeTrailingPathDelimiter(dir), kLottoIni);
+    return plat::findNoCase(plat::IncludeTrailingPathDelimiter(dir), kLottoIni);
 }
 
 }  // namespace

@@ -28,36 +28,6 @@ std::string ReplaceChar(std::string_view text, char from, char to) {
     return out;
 }
 
-std::string IncludeTrailingPathDelimiter(const std::string& dir) {
-    if (dir.empty() || dir.back() == '/') return dir;
-    return dir + '/';
-}
-
-std::vector<std::string> righeTesto(std::string_view text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        out.emplace_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) out.emplace_back(text.substr(start));
-    return out;
-}
-
-std::vector<std::string> leggiRighe(const std::string& path) {
-    std::vector<std::string> lines = righeTesto(plat::readFileBytes(path));
-    for (auto& l : lines) {
-        bool ascii = true;
-        for (char c : l)
-            if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-        if (!ascii) l = plat::fromCp1252(l);
-    }
-    return lines;
-}
-
 void scriviRighe(const std::string& path, const std::vector<std::string>& lines) {
     plat::replaceFile(path, plat::joinCrLf(lines));
 }

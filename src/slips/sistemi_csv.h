@@ -15,15 +15,7 @@ namespace schede {
 bool IsAlpha(std::string_view text);
 // The text with every `from` replaced by `to`.
 std::string ReplaceChar(std::string_view text, char from, char to);
-// A folder path with "/" appended when it is non-empty and does not end with one.
-std::string IncludeTrailingPathDelimiter(const std::string& dir);
 
-// The lines of a file as the reader splits them: at CR LF, a lone CR or a lone LF; a final line
-// break makes no extra empty line.
-std::vector<std::string> righeTesto(std::string_view bytes);
-// The lines of a text file, Windows-1252 turned into UTF-8; throws plat::RuntimeError when the
-// file cannot be read.
-std::vector<std::string> leggiRighe(const std::string& path);
 // Writes the lines whole (Windows-1252, CR LF) through a temporary file renamed into place.
 void scriviRighe(const std::string& path, const std::vector<std::string>& lines);
 
@@ -42,7 +34,7 @@ bool FilesInDirectory(const std::string& Mask, std::vector<std::string>& FileInD
                       bool bClear);
 
 // What the list of systems shows of a file: its modification time, first line and line count
-// (lines split as righeTesto does). Throws plat::RuntimeError when it cannot be read.
+// (lines split as plat::righeTesto does). Throws plat::RuntimeError when it cannot be read.
 struct Riassunto {
     std::time_t mtime = 0;
     std::string primaRiga;

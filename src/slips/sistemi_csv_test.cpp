@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "files.h"
 #include "schede_test_util.h"
+#include "text.h"
 
 using namespace schede;
 using schedetest::CartellaTemporanea;
@@ -23,21 +25,6 @@ TEST(SistemiFile, DescriptionNeedsAnAsciiLetter) {
         {"12 - 45", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsAlpha(c.text), c.alpha) << c.text;
-}
-
-TEST(SistemiFile, LinesSplitAtAnyLineEnd) {
-    struct {
-        std::string bytes;
-        std::vector<std::string> lines;
-    } cases[] = {
-        {"1;2\r\n3;4\r\n", {"1;2", "3;4"}},
-        {"1;2\r3;4", {"1;2", "3;4"}},
-        {"1;2\n3;4\n", {"1;2", "3;4"}},
-        {"a\r\n\r\n", {"a", ""}},
-        {"\r\n", {""}},
-        {"", {}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(righeTesto(c.bytes), c.lines) << c.bytes;
 }
 
 TEST(SistemiFile, ItemsOfACombinationLine) {
@@ -84,8 +71,8 @@ TEST(SistemiFile, LinesWrittenAsWindowsTextAndReadBack) {
     std::string path = d.file("s.csv");
     scriviRighe(path, {"Città 1", "1;2", ""});
     EXPECT_EQ(plat::readFileBytes(path), "Citt\xe0 1\r\n1;2\r\n\r\n");
-    EXPECT_EQ(leggiRighe(path), (std::vector<std::string>{"Città 1", "1;2", ""}));
-    EXPECT_THROW(leggiRighe(d.file("manca.csv")), plat::RuntimeError);
+    EXPECT_EQ(plat::leggiRighe(path), (std::vector<std::string>{"Città 1", "1;2", ""}));
+    EXPECT_THROW(plat::leggiRighe(d.file("manca.csv")), plat::RuntimeError);
 }
 
 TEST(SistemiFile, FilesOfAFolderByMask) {
@@ -99,7 +86,7 @@ TEST(SistemiFile, FilesOfAFolderByMask) {
     schedetest::scrivi(d, "sub/d.csv", "1");
     schedetest::scrivi(d, ".git/e.csv", "1");
 
-    std::string dir = IncludeTrailingPathDelimiter(d.str());
+    std::string dir = plat::IncludeTrailingPathDelimiter(d.str());
     auto names = [&](std::vector<std::string> v) {
         for (auto& p : v) p = p.substr(dir.size());
         std::sort(v.begin(), v.end());

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dialogs.h"
+#include "errors.h"
 #include "files.h"
 #include "text.h"
 #include "zip_archive.h"
@@ -80,8 +81,8 @@ std::string motivoConnessione(const plat::TransferError& e, const plat::HttpOpti
         case Kind::Stopped:
             return "Il download è stato interrotto.";
         case Kind::WriteFailed:
-            return std::string("Il file scaricato non si può scrivere (") + e.what() +
-                   "): il download è stato annullato.";
+            return std::string("Il file scaricato non si può scrivere (") +
+                   plat::italianReason(e.what()) + "): il download è stato annullato.";
         case Kind::TimedOut:
             return "Il download non si è concluso entro " + secondi(o.totalTimeoutSeconds) + ".";
         case Kind::TooSlow:

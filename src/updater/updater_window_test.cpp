@@ -484,7 +484,7 @@ TEST_F(TForm1Test, DownloadsStoppedByAFullDiskARedirectionOrALimitKeepTheOldArch
     } cases[] = {
         // The download may not grow beyond 20,000 bytes: a full disk.
         {"full", Mode::Ok, zipEstratti(), 0, defaults,
-         "\n\nIl file scaricato non si può scrivere (Disk full): il download è stato annullato."},
+         "\n\nIl file scaricato non si può scrivere (disco pieno): il download è stato annullato."},
         {"ftp", Mode::Redirect,
          "ftp://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/estratti.dbf.zip", 0,
          defaults, "\n\nIl server rimanda a un indirizzo che non è http né https."},
@@ -711,13 +711,14 @@ TEST_F(TForm1Test, MailButtonOpensTheMailLink) {
     struct Shell : plat::ShellHandler {
         bool open(const std::string& u) override {
             opened.push_back(u);
-            return true;
+            return answer;
         }
         bool start(const std::string&, const std::vector<std::string>&,
                    const std::string&) override {
             return true;
         }
         std::vector<std::string> opened;
+        bool answer = true;
     } shell;
     plat::ShellHandler* prev = plat::setShellHandler(&shell);
     form.emailme->click();
@@ -725,6 +726,19 @@ TEST_F(TForm1Test, MailButtonOpensTheMailLink) {
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0],
               "mailto:" + form.indirizzoPosta + "?subject=Richiesta%20informazioni");
+    EXPECT_TRUE(rec.records.empty());
+
+    // Without a mail program the user is told which link could not be opened.
+    shell.answer = false;
+    prev = plat::setShellHandler(&shell);
+    form.emailme->click();
+    plat::setShellHandler(prev);
+    EXPECT_EQ(
+        rec.messages(),
+        std::vector<std::string>{"Il desktop non ha potuto aprire \"mailto:" + form.indirizzoPosta +
+                                 "?subject=Richiesta%20informazioni\".\n\nNessun programma "
+                                 "di posta del desktop apre questo indirizzo."});
+    EXPECT_EQ(rec.records[0].message.title, "Attenzione");
 }
 
 // Enter presses no button: with the focus on either button or on the page it neither starts a
