@@ -185,7 +185,10 @@ TEST_F(FileSetTest, OneFileSavedWholeKeepsTheOldOneOnAFault) {
         SCOPED_TRACE(c.name);
         oldSet();
         Injected in = inject(c.fault, dir + "uno.dat");
-        if (in.ops && c.fault != Fault::DiskFull) continue;  // one file: no second step to fail
+        // One file: no second write or rename to fail.
+        if (c.fault == Fault::WriteFails || c.fault == Fault::RenameFails ||
+            c.fault == Fault::RestoreFails)
+            continue;
         plat::setDefaultFileSetOps(in.ops.get());
         const auto before = snapshot(dir);
         EXPECT_THROW(plat::writeFileAtomic(dir + "uno.dat", "nuovo"), plat::RuntimeError);

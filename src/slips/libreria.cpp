@@ -8,6 +8,7 @@
 
 #include "dialogs.h"
 #include "errors.h"
+#include "file_set.h"
 #include "sistemi_csv.h"
 #include "text.h"
 
@@ -54,6 +55,8 @@ void LibreriaSistemi::ClearListaSistemi() {
 
 void LibreriaSistemi::CaricaCSV(const std::string& dir) {
     std::vector<std::string> files;
+    // Saves that a kill cut short leave each file old or new, and nothing beside it.
+    plat::FileSet::settleFolder(IncludeTrailingPathDelimiter(dir), ".csv");
     FilesInDirectory(IncludeTrailingPathDelimiter(dir) + "*.csv", files, false, true);
 
     struct Voce {
@@ -118,6 +121,7 @@ std::string controllaSistema(const std::vector<std::string>& lines, int firstLin
 }
 
 void LibreriaSistemi::CaricaSistema(const std::string& NomeCsv) {
+    plat::FileSet::settle(NomeCsv);
     struct stat st;
     if (::stat(NomeCsv.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         svuotaSistema();
@@ -221,6 +225,7 @@ void LibreriaSistemi::btn_ModNomeClick() {
                          plat::Icon::Warning);
         return;
     }
+    plat::FileSet::settle(path);
     std::vector<std::string> lines = leggiRighe(path);
     if (!lines.empty() && IsAlpha(lines[0]))
         lines[0] = *name;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -166,13 +167,15 @@ inline std::map<std::string, std::string> snapshot(const std::string& dir) {
 
 // The faults every writer is tried with.
 enum class Fault {
-    WriteFails,    // a new file cannot be created
-    RenameFails,   // the second rename fails
-    RestoreFails,  // the second rename fails and so does every rename that would put back
-    DiskFull,      // the disk fills up while the journal is written
-    LinkToDevice,  // a link to a device stands where a file of the set is
-    NamedPipe,     // a named pipe stands there
-    Folder,        // a folder stands there
+    WriteFails,          // a new file cannot be created
+    RenameFails,         // the second rename fails
+    RestoreFails,        // the second rename fails and so does every rename that would put back
+    DiskFull,            // the disk fills up while the journal is written
+    LinkToDevice,        // a link to a device stands where a file of the set is
+    NamedPipe,           // a named pipe stands there
+    Folder,              // a folder stands there
+    FlushBeforeRenames,  // the folder cannot be flushed once the journal is written
+    FlushAfterRenames,   // the folder cannot be flushed once the renames are done
 };
 
 struct FaultCase {
@@ -189,22 +192,38 @@ inline const std::vector<FaultCase>& faultCases() {
         {"link to a device", Fault::LinkToDevice},
         {"named pipe", Fault::NamedPipe},
         {"folder", Fault::Folder},
+        {"folder flush fails before the renames", Fault::FlushBeforeRenames},
+        {"folder flush fails after the renames", Fault::FlushAfterRenames},
     };
     return cases;
 }
 
-// File steps that throw at chosen steps: the n-th `step` (from 0), and every `always` step.
+// File steps that throw at chosen steps: the n-th `step` (from 0), and every `always` step; or,
+// made by folderFlush, the n-th flush of a folder.
 class FailingSteps : public plat::FileSetOps {
   public:
     FailingSteps(plat::FileSetStep step, int nth, std::string error,
                  std::optional<plat::FileSetStep> always = std::nullopt)
         : step_(step), nth_(nth), error_(std::move(error)), always_(always) {}
+    static std::unique_ptr<FailingSteps> folderFlush(int nth) {
+        auto f = std::make_unique<FailingSteps>(plat::FileSetStep::WriteTemp, -1,
+                                                plat::ioErrorText(EIO));
+        f->flushNth_ = nth;
+        return f;
+    }
     void step(plat::FileSetStep s, const std::string&) override {
         if (always_ && s == *always_) throw plat::RuntimeError(plat::msg::AccessDenied);
         if (s == step_ && n_++ == nth_) {
             hit_ = true;
             throw plat::RuntimeError(error_);
         }
+    }
+    void flushFolder(const std::string& folder) override {
+        if (flushNth_ >= 0 && flushes_++ == flushNth_) {
+            hit_ = true;
+            throw plat::RuntimeError(error_);
+        }
+        FileSetOps::flushFolder(folder);
     }
     bool hit() const { return hit_; }
 
@@ -213,6 +232,7 @@ class FailingSteps : public plat::FileSetOps {
     int nth_, n_ = 0;
     std::string error_;
     std::optional<plat::FileSetStep> always_;
+    int flushNth_ = -1, flushes_ = 0;
     bool hit_ = false;
 };
 
@@ -243,6 +263,11 @@ inline Injected inject(Fault f, const std::string& target) {
                 ""};
         case Fault::DiskFull:
             return {std::make_unique<FailingSteps>(S::WriteJournal, 0, plat::msg::DiskFull), ""};
+        // A replacement flushes the folder before the journal, after it and after the renames.
+        case Fault::FlushBeforeRenames:
+            return {FailingSteps::folderFlush(1), ""};
+        case Fault::FlushAfterRenames:
+            return {FailingSteps::folderFlush(2), ""};
         case Fault::LinkToDevice:
             stand([&] { fs::create_symlink("/dev/null", target); });
             return {nullptr, "\"" + name + "\" non è un file normale"};
