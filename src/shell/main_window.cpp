@@ -191,7 +191,7 @@ void TForm1::applicaAggiornamento() {
     std::string zip = shell::aggiornamentoPendente({});
     if (zip.empty()) return;
     // A set that would not load is refused: the old archive and the zip stay.
-    shell::Verifica verifica{arch::nomiArchivio(),
+    shell::Verifica verifica{arch::nomiArchivio(), arch::recordArchivio(),
                              [this](const std::function<std::string(const std::string&)>& pathOf) {
                                  archivio_.Verifica(pathOf);
                              }};
