@@ -296,10 +296,12 @@ void completeJournal(const std::string& folder, FileSetOps& ops) {
         if (!e.backup.empty()) removeIfRegular(ops, base + e.backup);
 }
 
-// The working files of one name that a kill left behind.
-void cleanLeftovers(const std::string& folder, const std::string& name, FileSetOps& ops) {
+// The working files of one name that a kill left behind; `actual` is the name of its file in
+// the folder, when it has one in another letter case.
+void cleanLeftovers(const std::string& folder, const std::string& name, FileSetOps& ops,
+                    std::string actual = {}) {
     const std::string base = baseOf(folder);
-    std::string actual = bareOf(findNoCase(folder, name));
+    if (actual.empty()) actual = bareOf(findNoCase(folder, name));
     for (const std::string& n : {actual, name}) {
         removeIfRegular(ops, base + n + kFileSetTempSuffix);
         removeIfRegular(ops, base + n + kFileSetBackupSuffix);
@@ -372,9 +374,9 @@ FileSet::~FileSet() {
 }
 
 FileSet::File& FileSet::entry(const std::string& name) {
-    std::string key = lowerName(name);
-    for (auto& f : files_) {
-        if (lowerName(f.name) != key) continue;
+    auto [it, fresh] = byName_.emplace(lowerName(name), files_.size());
+    if (!fresh) {
+        File& f = files_[it->second];
         if (f.streamed) ops_->remove(f.temp);
         f = File{};
         f.name = name;
@@ -389,8 +391,24 @@ std::string& FileSet::add(const std::string& name) {
     return entry(name).bytes;
 }
 
+std::string FileSet::locate(const std::string& name) {
+    const std::string base = baseOf(folder_);
+    if (kindOf(base + name) != Kind::Missing) return base + name;
+    // One listing of the folder serves every file of the set: a zip brings up to a thousand.
+    if (!listed_) {
+        listing_.clear();
+        if (DIR* d = ::opendir(folder_.empty() ? "." : folder_.c_str())) {
+            while (dirent* e = ::readdir(d)) listing_.emplace(lowerName(e->d_name), e->d_name);
+            ::closedir(d);
+        }
+        listed_ = true;
+    }
+    auto it = listing_.find(lowerName(name));
+    return base + (it == listing_.end() ? name : it->second);
+}
+
 void FileSet::prepare(File& f) {
-    f.target = findNoCase(folder_, f.name);
+    f.target = locate(f.name);
     Kind k = kindOf(f.target);
     if (k == Kind::Folder || k == Kind::Other)
         throw FileSetError(notRegularText(bareOf(f.target), k == Kind::Folder), bareOf(f.target));
@@ -407,7 +425,7 @@ void FileSet::addStreamed(const std::string& name,
     File& f = entry(name);
     f.dropped = true;
     prepare(f);
-    cleanLeftovers(folder_, f.name, *ops_);
+    cleanLeftovers(folder_, f.name, *ops_, bareOf(f.target));
     f.dropped = true;  // until its temporary file is complete
     const std::string bare = bareOf(f.target);
     ops_->step(FileSetStep::WriteTemp, f.temp);
@@ -436,10 +454,10 @@ void FileSet::addStreamed(const std::string& name,
 }
 
 std::string FileSet::pendingPath(const std::string& name) const {
-    std::string key = lowerName(name);
-    for (const auto& f : files_)
-        if (f.streamed && !f.dropped && lowerName(f.name) == key) return f.temp;
-    return {};
+    auto it = byName_.find(lowerName(name));
+    if (it == byName_.end()) return {};
+    const File& f = files_[it->second];
+    return f.streamed && !f.dropped ? f.temp : std::string();
 }
 
 std::vector<std::string> FileSet::names() const {
@@ -521,6 +539,7 @@ void FileSet::commit() {
         if (!f.dropped) live_.push_back(&f);
     std::string current;  // the file the step at hand concerns
     bool journalWritten = false;
+    listed_ = false;  // the folder as it is now
     // Before any rename, a failure drops the new files (and a journal that must not be followed).
     auto abandon = [&] {
         if (journalWritten) {
@@ -538,7 +557,7 @@ void FileSet::commit() {
                 ++streamed;
                 continue;
             }
-            cleanLeftovers(folder_, f.name, *ops_);
+            cleanLeftovers(folder_, f.name, *ops_, bareOf(f.target));
         }
         for (File* fp : live_) {
             File& f = *fp;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -135,6 +136,8 @@ class FileSet {
         bool hadOld = false, renamed = false;
     };
     File& entry(const std::string& name);
+    // The file of `name` in the folder, matched without regard to case.
+    std::string locate(const std::string& name);
     void prepare(File& f);
     void dropWorkFiles();
     void rollback(std::size_t renamedCount);
@@ -142,8 +145,11 @@ class FileSet {
     std::string folder_;
     FileSetOps* ops_;
     bool journalChecked_ = false, committed_ = false;
-    std::deque<File> files_;   // stable references
-    std::vector<File*> live_;  // the files a commit replaces, in order
+    std::deque<File> files_;                      // stable references
+    std::vector<File*> live_;                     // the files a commit replaces, in order
+    std::map<std::string, std::size_t> byName_;   // index in files_ by lower-case name
+    std::map<std::string, std::string> listing_;  // the folder's names by lower-case name
+    bool listed_ = false;
 };
 
 // One file replaced whole: `path` is a folder plus a bare name.

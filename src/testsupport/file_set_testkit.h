@@ -165,6 +165,32 @@ inline std::map<std::string, std::string> snapshot(const std::string& dir) {
     return out;
 }
 
+// Kills `save`, which saves files of `dir` whole, at every step of its replacement; after each
+// kill `read`, the next reader of those files, must leave the folder as the save found it or as
+// a whole save leaves it: the old files or the new ones, and no working file beside them.
+inline void killEverySaveThenRead(const std::string& dir, const std::function<void()>& setup,
+                                  const std::function<void()>& save,
+                                  const std::function<void()>& read) {
+    setup();
+    const auto old = snapshot(dir);
+    save();
+    const auto fresh = snapshot(dir);
+    int sawOld = 0, sawNew = 0;
+    int steps = killAtEveryStep(
+        setup, [&](plat::FileSetOps&) { save(); },
+        [&] {
+            read();
+            auto now = snapshot(dir);
+            EXPECT_TRUE(now == old || now == fresh) << ::testing::PrintToString(now);
+            sawOld += now == old;
+            sawNew += now == fresh;
+        });
+    // Temporary, journal, rename, journal gone, clean-up: at least one new file's worth.
+    EXPECT_GE(steps, 5);
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+}
+
 // The faults every writer is tried with.
 enum class Fault {
     WriteFails,          // a new file cannot be created
