@@ -165,23 +165,59 @@ inline std::map<std::string, std::string> snapshot(const std::string& dir) {
     return out;
 }
 
+// What a snapshot holds that differs from two others, by name: "=old", "=new", "other" or
+// "missing", for a message that stays short whatever the files hold.
+inline std::string differences(const std::map<std::string, std::string>& now,
+                               const std::map<std::string, std::string>& old,
+                               const std::map<std::string, std::string>& fresh) {
+    std::map<std::string, int> names;
+    for (const auto* m : {&now, &old, &fresh})
+        for (const auto& [n, v] : *m) names[n] = 0;
+    std::string out;
+    auto at = [](const std::map<std::string, std::string>& m, const std::string& n) {
+        auto it = m.find(n);
+        return it == m.end() ? std::string("\x01missing") : it->second;
+    };
+    for (const auto& [n, unused] : names) {
+        std::string v = at(now, n), o = at(old, n), f = at(fresh, n);
+        if (v == o && v == f) continue;
+        out += n + (v == "\x01missing" ? ": missing"
+                    : v == o && v == f ? ""
+                    : v == o           ? ": =old"
+                    : v == f           ? ": =new"
+                                       : ": other");
+        out += (o == f ? " (same in both)" : "") + std::string("\n");
+    }
+    return out;
+}
+
 // Kills `save`, which saves files of `dir` whole, at every step of its replacement; after each
 // kill `read`, the next reader of those files, must leave the folder as the save found it or as
 // a whole save leaves it: the old files or the new ones, and no working file beside them.
+// `same`, when given, brings a file's bytes to what two saves of the same data share (files
+// that hold a clock or a memory address).
+using Normalise = std::function<std::string(const std::string& name, const std::string& bytes)>;
 inline void killEverySaveThenRead(const std::string& dir, const std::function<void()>& setup,
                                   const std::function<void()>& save,
-                                  const std::function<void()>& read) {
+                                  const std::function<void()>& read, const Normalise& same = {}) {
+    auto shot = [&] {
+        auto m = snapshot(dir);
+        if (same)
+            for (auto& [n, v] : m)
+                if (v.rfind("file:", 0) == 0) v = "file:" + same(n, v.substr(5));
+        return m;
+    };
     setup();
-    const auto old = snapshot(dir);
+    const auto old = shot();
     save();
-    const auto fresh = snapshot(dir);
+    const auto fresh = shot();
     int sawOld = 0, sawNew = 0;
     int steps = killAtEveryStep(
         setup, [&](plat::FileSetOps&) { save(); },
         [&] {
             read();
-            auto now = snapshot(dir);
-            EXPECT_TRUE(now == old || now == fresh) << ::testing::PrintToString(now);
+            auto now = shot();
+            EXPECT_TRUE(now == old || now == fresh) << differences(now, old, fresh);
             sawOld += now == old;
             sawNew += now == fresh;
         });

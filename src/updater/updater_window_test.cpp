@@ -19,8 +19,10 @@
 
 #include "archivio.h"
 #include "cartella_temporanea.h"
+#include "file_set_testkit.h"
 #include "fixtures.h"
 #include "lotto_fixture.h"
+#include "paradox_di_prova.h"
 #include "paradox_table.h"
 #include "settings.h"
 #include "shell.h"
@@ -219,6 +221,42 @@ TEST_F(TForm1Test, WholeRunFillsTheQimSetThatMerolanLoads) {
             for (int p = 1; p <= 5; ++p)
                 ASSERT_EQ(a.estn(w, p, i),
                           std::stoi(r[static_cast<std::size_t>(2 + (w - 1) * 5 + p - 1)]));
+    }
+}
+
+// A kill between the renames of a writer leaves a mixed folder (a new "estratti.db" beside the
+// old "estratti.PX", new and old wheel files); the next start of verdanil completes or drops the
+// replacement before its window shows, whichever step the kill came at.
+TEST(AvvioVerdanil, CompletesOrDropsTheReplacementThatAKillLeftHalfway) {
+    plat::DialogsRecorder rec;
+    testsupport::CartellaTemporanea dir;
+    upd::Archivi a;
+    a.CartellaProgramma = dir.cartella();
+    for (const char* code : {"VUD", "GOY", "MYX", "ZOH"}) {
+        SCOPED_TRACE(code);
+        // The set an older download gave, and the new download in place.
+        auto setup = [&] {
+            for (const auto& n : dir.elenco()) fs::remove_all(dir / n);
+            if (std::string(code) == "MYX")
+                for (const char* f : {"estratti.db", "estratti.PX", "estnaz.db", "estnaz.PX"})
+                    fs::copy_file(std::string(REPO_DIR) + "/install/" + f, dir + f);
+            testkit::writeDbf(dir + "estratti.dbf", fixture::campiLotto(),
+                              fixture::leggiTsv("lotto-estrazioni.tsv", 20));
+            a.Scrivi(code);
+            testkit::writeDbf(dir + "estratti.dbf", fixture::campiLotto(),
+                              fixture::leggiTsv("lotto-estrazioni.tsv", 40));
+        };
+        fstest::killEverySaveThenRead(
+            dir.cartella(), setup, [&] { a.Scrivi(code); }, [&] { TForm1 avvio{dir.cartella()}; },
+            [](const std::string& name, const std::string& bytes) {
+                // The Paradox tables hold a clock; the embedded table is enciphered afresh at
+                // every write, so its files are told apart by their lengths.
+                if (name.ends_with(".db") || name.ends_with(".PX"))
+                    return testsupport::senzaOrologio(bytes);
+                if (name.rfind("Estratti.", 0) == 0) return std::to_string(bytes.size());
+                return bytes;
+            });
+        EXPECT_TRUE(rec.messages().empty());
     }
 }
 
