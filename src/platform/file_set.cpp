@@ -62,7 +62,7 @@ void writeAll(int fd, const char* data, std::size_t size) {
 }
 
 // Flushes a file or a folder's entries; a file system that cannot flush the kind of file at all
-// (EINVAL) has nothing to lose by it.
+// (EINVAL, or no support for it) has nothing to lose by it.
 void flushPath(const std::string& path, bool folder) {
     int fd = ::open(path.empty() ? "." : path.c_str(),
                     O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : O_NOFOLLOW | O_NONBLOCK));
@@ -70,7 +70,7 @@ void flushPath(const std::string& path, bool folder) {
     int rc = ::fsync(fd);
     int err = errno;
     ::close(fd);
-    if (rc != 0 && err != EINVAL) throwErrno(err);
+    if (rc != 0 && err != EINVAL && err != EOPNOTSUPP && err != ENOSYS) throwErrno(err);
 }
 
 // The folder's entries flushed; a failure throws, so that the step it guards fails.

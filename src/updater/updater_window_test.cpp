@@ -414,6 +414,36 @@ TEST_F(TForm1Test, FailedTransfersReportTheConnectionAndTouchNoArchive) {
     }
 }
 
+// The disk does not take the archive's renames (its folder cannot be flushed): the run ends with
+// the error box and the old archive, never with success.
+TEST_F(TForm1Test, AFolderFlushThatFailsStopsTheRunAndKeepsTheOldArchive) {
+    archivioVecchio();
+    const auto before = archivio();
+    class FlushFails : public plat::FileSetOps {
+      public:
+        void step(plat::FileSetStep s, const std::string& path) override {
+            if (s == plat::FileSetStep::Rename && path.ends_with(".QIM")) renamed_ = true;
+        }
+        void flushFolder(const std::string& folder) override {
+            if (renamed_) throw plat::RuntimeError(plat::ioErrorText(EIO));
+            FileSetOps::flushFolder(folder);
+        }
+
+      private:
+        bool renamed_ = false;
+    } ops;
+    plat::setDefaultFileSetOps(&ops);
+    TestHttpServer server(zipEstratti());
+    controllo(righe(server.url("estratti.dbf.zip")));
+    premi();
+    plat::setDefaultFileSetOps(nullptr);
+    ASSERT_EQ(rec.records.size(), 1u) << rec.lastMessage();
+    EXPECT_NE(rec.lastMessage().find(plat::ioErrorText(EIO)), std::string::npos)
+        << rec.lastMessage();
+    EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error);
+    EXPECT_EQ(archivio(), before);
+}
+
 TEST_F(TForm1Test, TablesTheArchiveCannotHoldStopTheRunAndKeepTheOldArchive) {
     archivioVecchio();
     const auto before = archivio();
