@@ -30,7 +30,7 @@ std::string lower(std::string s) {
     if (ec) full = zipPath;
     std::string text = "Aggiornamento \"" + zipName + "\" non applicato: " + reason;
     if (!text.empty() && text.back() != '.') text += '.';
-    throw plat::RuntimeError(text + "\nIl file \"" + full.lexically_normal().string() +
+    throw plat::RuntimeError(text + "\n\nIl file \"" + full.lexically_normal().string() +
                              "\" è stato conservato e questo messaggio tornerà a ogni avvio: "
                              "eliminando il file non comparirà più");
 }

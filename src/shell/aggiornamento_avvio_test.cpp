@@ -29,7 +29,7 @@ class Aggiornamento : public ::testing::Test {
     void TearDown() override { cartella.reset(); }
     // The whole text of a refusal: the cause, then where the zip is kept.
     std::string rifiuto(const std::string& motivo) const {
-        return "Aggiornamento \"Quarzana.zip\" non applicato: " + motivo + ".\nIl file \"" +
+        return "Aggiornamento \"Quarzana.zip\" non applicato: " + motivo + ".\n\nIl file \"" +
                zip.string() +
                "\" è stato conservato e questo messaggio tornerà a ogni avvio: eliminando il "
                "file non comparirà più";

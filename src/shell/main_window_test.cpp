@@ -203,12 +203,13 @@ TEST_F(MainForm, ARefusedZipStaysAndItsBoxComesBackUntilTheFileIsRemoved) {
         crea().FormCreate();
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.records[0].message.icon, plat::Icon::Error);
-        EXPECT_EQ(dialogs.lastMessage(),
-                  "Aggiornamento \"Quarzana.zip\" non applicato: manca \"ruota1.qim\": "
-                  "l'archivio si aggiorna soltanto con tutti i suoi 12 file insieme.\nIl file \"" +
-                      (fs::current_path() / "Quarzana.zip").string() +
-                      "\" è stato conservato e questo messaggio tornerà a ogni avvio: eliminando "
-                      "il file non comparirà più.");
+        EXPECT_EQ(
+            dialogs.lastMessage(),
+            "Aggiornamento \"Quarzana.zip\" non applicato: manca \"ruota1.qim\": "
+            "l'archivio si aggiorna soltanto con tutti i suoi 12 file insieme.\n\nIl file \"" +
+                (fs::current_path() / "Quarzana.zip").string() +
+                "\" è stato conservato e questo messaggio tornerà a ogni avvio: eliminando "
+                "il file non comparirà più.");
         EXPECT_EQ(leggi(dir / "Quarzana.zip"), zipBytes);
         EXPECT_EQ(archivio->TotEst, 2);
     }
