@@ -98,12 +98,14 @@ std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const 
                 }
             }
             // Files of one set with different record counts give draws that some files lack.
+            const auto& record = verifica->record;
             auto conta = [&](std::size_t i) -> std::uintmax_t {
                 std::error_code ec;
                 std::uintmax_t size = fs::file_size(set.pendingPath(nomi[i]), ec);
-                return ec ? 0 : size / verifica->record[i];
+                return ec ? 0 : size / record[i];
             };
-            if (verifica->record.size() == nomi.size() && !nomi.empty()) {
+            if (record.size() == nomi.size() && !nomi.empty() &&
+                std::find(record.begin(), record.end(), std::size_t{0}) == record.end()) {
                 const std::uintmax_t primo = conta(0);
                 for (std::size_t i = 1; i < nomi.size(); ++i) {
                     std::uintmax_t n = conta(i);
