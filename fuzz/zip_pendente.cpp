@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string dir = fuzz::cartella();
     const auto prima = contenuto();
 
-    shell::Verifica verifica{arch::nomiArchivio(),
+    shell::Verifica verifica{arch::nomiArchivio(), arch::recordArchivio(),
                              [](const std::function<std::string(const std::string&)>& pathOf) {
                                  archivio.Verifica(pathOf);
                              }};
@@ -80,7 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [name, bytes] : dopo)
         fuzz::verifica(prima.count(name) == 1 || tra(scritti, name),
                        "no file but the entries is added: " + name);
+    // The archive set comes whole, its files of one length in draws, or not at all.
+    std::size_t portati = 0;
+    for (const std::string& name : arch::nomiArchivio()) portati += tra(scritti, name);
+    fuzz::verifica(portati == 0 || portati == arch::nomiArchivio().size(),
+                   "an update brings the whole archive set or none of it");
     archivio.dir = dir;
     archivio.LeggeRuote();  // the set that the update left loads
+    if (portati > 0)
+        for (int w = 1; w <= arch::kRuote; ++w)
+            fuzz::verifica(fs::file_size(fs::path(dir) / arch::nomeRuota(w)) / arch::kRuotaRec ==
+                               static_cast<std::uintmax_t>(archivio.TotEst),
+                           "every wheel file holds as many draws as tutte.qim");
     return 0;
 }

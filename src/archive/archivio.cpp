@@ -34,6 +34,12 @@ std::vector<std::string> nomiArchivio() {
     return names;
 }
 
+std::vector<std::size_t> recordArchivio() {
+    std::vector<std::size_t> sizes{kTutteRec};
+    sizes.resize(1 + kRuote, kRuotaRec);
+    return sizes;
+}
+
 void Num2::set(std::string_view s) {
     len = static_cast<uint8_t>(std::min<std::size_t>(s.size(), 2));
     c[0] = len > 0 ? s[0] : 0;

@@ -46,6 +46,8 @@ extern const char* const RuotaS[kRuote + 1];
 std::string nomeRuota(int w);
 // The twelve files of the set: "tutte.qim", then the wheels.
 std::vector<std::string> nomiArchivio();
+// The record size of each file of nomiArchivio(), in the same order.
+std::vector<std::size_t> recordArchivio();
 
 // The file steps of a rewrite: those of the platform's file-set replacement. The archive uses
 // the real files; tests put in their own to make any step fail or stop.

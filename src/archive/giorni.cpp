@@ -1,5 +1,6 @@
 #include "giorni.h"
 
+#include "file_set.h"
 #include "files.h"
 
 namespace arch {
@@ -19,6 +20,8 @@ void GiorniEstrazione::PutRegVal2() const {
 }
 
 void GiorniEstrazione::GetRegVal2() {
+    // A save that a kill cut short leaves the old or the new file, and nothing beside it.
+    plat::FileSet::settle(path());
     if (!plat::fileExists(path())) PutRegDef2();
     plat::IntLineReader r(plat::readFileBytes(path()));
     int tot = r.next();

@@ -4,6 +4,7 @@
 
 #include "archivi_di_prova.h"
 #include "errors.h"
+#include "file_set_testkit.h"
 #include "text.h"
 
 using namespace arch;
@@ -147,4 +148,28 @@ TEST(Giorni, NoWeekdayMarkedHasNoNextDrawDate) {
     EXPECT_FALSE(prossimaEstrazione(g, date(30, 12, 2005)).has_value());
     g.aEsGiorni[0] = true;  // index 0 is no weekday
     EXPECT_FALSE(prossimaEstrazione(g, date(30, 12, 2005)).has_value());
+}
+
+// A save killed at any step: the next reading finds the old or the new file, nothing beside it.
+TEST(Giorni, TheReadingAfterAKilledSaveFindsOneWholeFile) {
+    CartellaTemporanea d;
+    auto vuota = [](const std::filesystem::path& p) {
+        for (const auto& e : std::filesystem::directory_iterator(p)) std::filesystem::remove_all(e);
+    };
+    GiorniEstrazione g;
+    g.dir = d.str();
+    fstest::killEverySaveThenRead(
+        d.cartella(),
+        [&] {
+            vuota(d.path());
+            plat::writeFileBytes(d.file("Giorni.imt"), "2\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n0\r\n");
+        },
+        [&] {
+            GiorniEstrazione s;
+            s.dir = d.str();
+            s.TotGiorni = 3;
+            s.aEsGiorni[2] = s.aEsGiorni[4] = s.aEsGiorni[6] = true;
+            s.PutRegVal2();
+        },
+        [&] { g.GetRegVal2(); });
 }

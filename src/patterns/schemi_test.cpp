@@ -341,6 +341,117 @@ TEST(Capacita, SearchStopsBeforeTheTableOverflows) {
     EXPECT_FALSE(prove[1].pieno);
 }
 
+TEST(Capacita, ExactlyAsManyOccurrencesAsTheTableHoldsFitAndOneMoreStops) {
+    // 666 draws of 150 occurrences (as above), one of 100 (five odd-type wheels against four
+    // even-type ones), one of a single occurrence (one wheel pair at position 1 only).
+    const int draws = 668;
+    PiccoloArchivio a(draws);
+    for (int e = 1; e <= 666; ++e)
+        for (int w = 1; w <= 11; ++w) {
+            const int u = w % 2 ? 1 : 2;
+            a.ruota(e, w, {10 + u, 20 + u, 30 + u, 40 + u, 50 + u});
+        }
+    for (int w = 1; w <= 9; ++w) {
+        const int u = w % 2 ? 1 : 2;
+        a.ruota(667, w, {10 + u, 20 + u, 30 + u, 40 + u, 50 + u});
+    }
+    a.ruota(668, 1, {11, 21, 31, 41, 51}).ruota(668, 2, {12, 0, 0, 0, 0});
+    Schemi s(*a);
+    Risultato r;
+    Opzioni o = opzioni(1, 1, 667);
+    ASSERT_EQ(s.Cerca1(Regola::AmbataTerno, o, r), Schemi::Stato::Fatto);
+    ASSERT_EQ(s.tavola().NumTecTro, schemi::kMaxTecTro);
+    // The last row is the last occurrence of the oldest draw, searched last (wheels 10 and 11 at
+    // position 5); the fields after the table are untouched.
+    const auto& last = s.tavola().TecTro[schemi::kMaxTecTro];
+    EXPECT_EQ(last[0], 5);
+    EXPECT_EQ(last[1], 1);
+    EXPECT_EQ(last[2], 10);
+    EXPECT_EQ(last[4], 11);
+    EXPECT_EQ(s.tavola().nTecCer, 0);
+    for (int p = 1; p <= 5; ++p)
+        for (int k = 1; k <= schemi::kCinquine; ++k) EXPECT_EQ(s.tavola().TecPos[p][k], 0);
+    o.ultima = 668;
+    EXPECT_EQ(s.Cerca1(Regola::AmbataTerno, o, r), Schemi::Stato::Pieno);
+    EXPECT_EQ(s.tavola().NumTecTro, 0);
+    EXPECT_EQ(s.tavola().TecTro[schemi::kMaxTecTro][1], 0);
+    EXPECT_EQ(s.tavola().nTecCer, 0);
+    for (int p = 1; p <= 5; ++p)
+        for (int k = 1; k <= schemi::kCinquine; ++k) EXPECT_EQ(s.tavola().TecPos[p][k], 0);
+}
+
+// The rules that add their occurrences one at a time: a range of draws with exactly as many
+// occurrences as the table holds fills it, one more stops the search with nothing written past it.
+TEST(Capacita, RulesAddingOneOccurrenceAtATimeStopAtTheTable) {
+    struct Caso {
+        const char* nome;
+        Regola regola;
+        int parametro;
+        // Every wheel of a "full" draw, and the two wheels of a draw of one occurrence.
+        std::vector<int> dispari, pari;
+    } casi[] = {
+        // Quintuplet 1 is 1, 19, 37, 55, 73: two of it on every wheel.
+        {"18 cinquine", Regola::Cinquine18, 1, {1, 19, 60, 61, 62}, {1, 19, 63, 64, 65}},
+        // Odd wheels 1 and 5 (distance 4) at positions 1 and 2, even wheels share the 1 only.
+        {"differenze consecutive",
+         Regola::DifferenzeConsecutive,
+         4,
+         {1, 5, 30, 40, 50},
+         {1, 6, 31, 41, 51}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto piena = [&](PiccoloArchivio& a, int e) {
+            for (int w = 1; w <= 11; ++w) {
+                const auto& v = w % 2 ? c.dispari : c.pari;
+                a.ruota(e, w, {v[0], v[1], v[2], v[3], v[4]});
+            }
+        };
+        auto una = [&](PiccoloArchivio& a, int e) {
+            a.ruota(e, 1, {c.dispari[0], c.dispari[1], c.dispari[2], c.dispari[3], c.dispari[4]});
+            a.ruota(e, 2, {c.pari[0], c.pari[1], c.pari[2], c.pari[3], c.pari[4]});
+        };
+        // How many occurrences each kind of draw gives.
+        int perPiena = 0, perUna = 0;
+        {
+            PiccoloArchivio a(2);
+            piena(a, 1);
+            una(a, 2);
+            Schemi s(*a);
+            Risultato r;
+            ASSERT_EQ(s.Cerca1(c.regola, opzioni(c.parametro, 1, 1), r), Schemi::Stato::Fatto);
+            perPiena = s.tavola().NumTecTro;
+            ASSERT_EQ(s.Cerca1(c.regola, opzioni(c.parametro, 2, 2), r), Schemi::Stato::Fatto);
+            perUna = s.tavola().NumTecTro;
+        }
+        ASSERT_GT(perPiena, 1);
+        ASSERT_EQ(perUna, 1);
+        const int piene = schemi::kMaxTecTro / perPiena;
+        const int resto = schemi::kMaxTecTro - piene * perPiena;
+        // The draws that fill the table exactly, then one more of a single occurrence.
+        const int draws = piene + resto + 1;
+        ASSERT_LE(draws, arch::kMaxEst);
+        PiccoloArchivio a(draws);
+        for (int e = 1; e <= piene; ++e) piena(a, e);
+        for (int e = piene + 1; e <= draws; ++e) una(a, e);
+        Schemi s(*a);
+        Risultato r;
+        ASSERT_EQ(s.Cerca1(c.regola, opzioni(c.parametro, 1, draws - 1), r), Schemi::Stato::Fatto);
+        ASSERT_EQ(s.tavola().NumTecTro, schemi::kMaxTecTro);
+        EXPECT_NE(s.tavola().TecTro[schemi::kMaxTecTro][1], 0);
+        const int cercata = s.tavola().nTecCer;
+        EXPECT_EQ(s.Cerca1(c.regola, opzioni(c.parametro, 1, draws), r), Schemi::Stato::Pieno);
+        EXPECT_EQ(s.tavola().NumTecTro, 0);
+        EXPECT_EQ(s.tavola().TecTro[schemi::kMaxTecTro][1], 0);
+        // What follows the table is as the search left it.
+        EXPECT_EQ(s.tavola().nTecCer, cercata);
+        for (int p = 1; p <= 5; ++p)
+            for (int k = 1; k <= schemi::kCinquine; ++k)
+                EXPECT_EQ(s.tavola().TecPos[p][k],
+                          c.regola == Regola::Cinquine18 ? k + 18 * (p - 1) : 0);
+    }
+}
+
 TEST(Migliore, ChoiceAmongTrials) {
     using P = schemi::Punteggio;
     struct {

@@ -1,5 +1,6 @@
 #include "file_set.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,12 +61,29 @@ void writeAll(int fd, const char* data, std::size_t size) {
     }
 }
 
-void syncFolder(const std::string& folder) {
-    if (!gFlush) return;
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+// Flushes a file or a folder's entries; a file system that cannot flush the kind of file at all
+// (EINVAL, or no support for it) has nothing to lose by it.
+void flushPath(const std::string& path, bool folder) {
+    int fd = ::open(path.empty() ? "." : path.c_str(),
+                    O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : O_NOFOLLOW | O_NONBLOCK));
+    if (fd < 0) throwErrno(errno);
+    int rc = ::fsync(fd);
+    int err = errno;
     ::close(fd);
+    if (rc != 0 && err != EINVAL && err != EOPNOTSUPP && err != ENOSYS) throwErrno(err);
+}
+
+// The folder's entries flushed; a failure throws, so that the step it guards fails.
+void syncFolder(FileSetOps& ops, const std::string& folder) {
+    if (gFlush) ops.flushFolder(folder);
+}
+
+// For the steps after which nothing can be undone any more, only tidying up.
+void trySyncFolder(FileSetOps& ops, const std::string& folder) {
+    try {
+        syncFolder(ops, folder);
+    } catch (const RuntimeError&) {
+    }
 }
 
 // The bytes of a regular file, opened without blocking and checked before it is read.
@@ -244,7 +262,7 @@ void completeJournal(const std::string& folder, FileSetOps& ops) {
     if (!entries) {
         // Cut short before the first rename: the old set is whole.
         annulJournal(journal);
-        syncFolder(folder);
+        trySyncFolder(ops, folder);
         return;
     }
     for (const auto& e : *entries) {
@@ -263,18 +281,27 @@ void completeJournal(const std::string& folder, FileSetOps& ops) {
                                "\" rimasta interrotta: " + err.what());
         }
     }
-    syncFolder(folder);
+    // The journal goes only once the renames are on disk: until then the next opening must
+    // be able to follow it again.
+    try {
+        syncFolder(ops, folder);
+    } catch (const RuntimeError& err) {
+        throw RuntimeError("Impossibile completare la sostituzione rimasta interrotta: " +
+                           std::string(err.what()));
+    }
     ops.step(FileSetStep::RemoveJournal, journal);
     annulJournal(journal);
-    syncFolder(folder);
+    trySyncFolder(ops, folder);
     for (const auto& e : *entries)
         if (!e.backup.empty()) removeIfRegular(ops, base + e.backup);
 }
 
-// The working files of one name that a kill left behind.
-void cleanLeftovers(const std::string& folder, const std::string& name, FileSetOps& ops) {
+// The working files of one name that a kill left behind; `actual` is the name of its file in
+// the folder, when it has one in another letter case.
+void cleanLeftovers(const std::string& folder, const std::string& name, FileSetOps& ops,
+                    std::string actual = {}) {
     const std::string base = baseOf(folder);
-    std::string actual = bareOf(findNoCase(folder, name));
+    if (actual.empty()) actual = bareOf(findNoCase(folder, name));
     for (const std::string& n : {actual, name}) {
         removeIfRegular(ops, base + n + kFileSetTempSuffix);
         removeIfRegular(ops, base + n + kFileSetBackupSuffix);
@@ -315,6 +342,14 @@ bool FileSetOps::remove(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
+void FileSetOps::flushFile(const std::string& path) {
+    flushPath(path, false);
+}
+
+void FileSetOps::flushFolder(const std::string& folder) {
+    flushPath(folder, true);
+}
+
 void setDefaultFileSetOps(FileSetOps* ops) {
     gDefaultOps = ops;
 }
@@ -339,9 +374,9 @@ FileSet::~FileSet() {
 }
 
 FileSet::File& FileSet::entry(const std::string& name) {
-    std::string key = lowerName(name);
-    for (auto& f : files_) {
-        if (lowerName(f.name) != key) continue;
+    auto [it, fresh] = byName_.emplace(lowerName(name), files_.size());
+    if (!fresh) {
+        File& f = files_[it->second];
         if (f.streamed) ops_->remove(f.temp);
         f = File{};
         f.name = name;
@@ -356,8 +391,24 @@ std::string& FileSet::add(const std::string& name) {
     return entry(name).bytes;
 }
 
+std::string FileSet::locate(const std::string& name) {
+    const std::string base = baseOf(folder_);
+    if (kindOf(base + name) != Kind::Missing) return base + name;
+    // One listing of the folder serves every file of the set: a zip brings up to a thousand.
+    if (!listed_) {
+        listing_.clear();
+        if (DIR* d = ::opendir(folder_.empty() ? "." : folder_.c_str())) {
+            while (dirent* e = ::readdir(d)) listing_.emplace(lowerName(e->d_name), e->d_name);
+            ::closedir(d);
+        }
+        listed_ = true;
+    }
+    auto it = listing_.find(lowerName(name));
+    return base + (it == listing_.end() ? name : it->second);
+}
+
 void FileSet::prepare(File& f) {
-    f.target = findNoCase(folder_, f.name);
+    f.target = locate(f.name);
     Kind k = kindOf(f.target);
     if (k == Kind::Folder || k == Kind::Other)
         throw FileSetError(notRegularText(bareOf(f.target), k == Kind::Folder), bareOf(f.target));
@@ -374,7 +425,7 @@ void FileSet::addStreamed(const std::string& name,
     File& f = entry(name);
     f.dropped = true;
     prepare(f);
-    cleanLeftovers(folder_, f.name, *ops_);
+    cleanLeftovers(folder_, f.name, *ops_, bareOf(f.target));
     f.dropped = true;  // until its temporary file is complete
     const std::string bare = bareOf(f.target);
     ops_->step(FileSetStep::WriteTemp, f.temp);
@@ -403,10 +454,10 @@ void FileSet::addStreamed(const std::string& name,
 }
 
 std::string FileSet::pendingPath(const std::string& name) const {
-    std::string key = lowerName(name);
-    for (const auto& f : files_)
-        if (f.streamed && !f.dropped && lowerName(f.name) == key) return f.temp;
-    return {};
+    auto it = byName_.find(lowerName(name));
+    if (it == byName_.end()) return {};
+    const File& f = files_[it->second];
+    return f.streamed && !f.dropped ? f.temp : std::string();
 }
 
 std::vector<std::string> FileSet::names() const {
@@ -466,7 +517,7 @@ void FileSet::rollback(std::size_t renamedCount) {
         f.renamed = false;
     }
     annulJournal(baseOf(folder_) + kFileSetJournal);
-    syncFolder(folder_);
+    trySyncFolder(*ops_, folder_);
     dropWorkFiles();
     if (!lost.empty()) {
         std::string names;
@@ -487,6 +538,16 @@ void FileSet::commit() {
     for (auto& f : files_)
         if (!f.dropped) live_.push_back(&f);
     std::string current;  // the file the step at hand concerns
+    bool journalWritten = false;
+    listed_ = false;  // the folder as it is now
+    // Before any rename, a failure drops the new files (and a journal that must not be followed).
+    auto abandon = [&] {
+        if (journalWritten) {
+            annulJournal(journal);
+            trySyncFolder(*ops_, folder_);
+        }
+        dropWorkFiles();
+    };
     try {
         for (File* fp : live_) {
             File& f = *fp;
@@ -496,7 +557,7 @@ void FileSet::commit() {
                 ++streamed;
                 continue;
             }
-            cleanLeftovers(folder_, f.name, *ops_);
+            cleanLeftovers(folder_, f.name, *ops_, bareOf(f.target));
         }
         for (File* fp : live_) {
             File& f = *fp;
@@ -509,21 +570,18 @@ void FileSet::commit() {
         }
         if (gFlush && streamed > 0) {
             if (streamed > kFlushEachUpTo) {
+                current = live_.front()->name;
                 int fd = ::open(folder_.empty() ? "." : folder_.c_str(),
                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                if (fd >= 0) {
-                    ::syncfs(fd);
-                    ::close(fd);
-                }
+                if (fd < 0) throwErrno(errno);
+                int rc = ::syncfs(fd);
+                int err = errno;
+                ::close(fd);
+                if (rc != 0) throwErrno(err);
             } else {
                 for (File* fp : live_) {
-                    File& f = *fp;
-                    int fd = ::open(f.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-                    if (fd < 0) throwErrno(errno);
-                    int rc = ::fsync(fd);
-                    int err = errno;
-                    ::close(fd);
-                    if (rc != 0) throwErrno(err);
+                    current = bareOf(fp->target);
+                    ops_->flushFile(fp->temp);
                 }
             }
         }
@@ -554,19 +612,23 @@ void FileSet::commit() {
         for (File* f : live_)
             entries.push_back(
                 {bareOf(f->temp), bareOf(f->target), f->hadOld ? bareOf(f->backup) : ""});
-        syncFolder(folder_);
+        // A folder flush concerns the whole set: it is reported on its first file.
+        if (!live_.empty()) current = bareOf(live_.front()->target);
+        syncFolder(*ops_, folder_);
         current = kFileSetJournal;
         ops_->step(FileSetStep::WriteJournal, journal);
         writeJournal(journal, journalText(entries));
-        syncFolder(folder_);
+        journalWritten = true;
+        if (!live_.empty()) current = bareOf(live_.front()->target);
+        syncFolder(*ops_, folder_);
     } catch (const FileSetError&) {
-        dropWorkFiles();
+        abandon();
         throw;
     } catch (const RuntimeError& e) {
-        dropWorkFiles();
+        abandon();
         throw FileSetError(e.what(), current);
     } catch (...) {
-        dropWorkFiles();
+        abandon();
         throw;
     }
     for (std::size_t i = 0; i < live_.size(); ++i) {
@@ -588,15 +650,27 @@ void FileSet::commit() {
             throw;
         }
     }
+    // Renames that did not reach the disk are no replacement: the old set goes back.
+    try {
+        syncFolder(*ops_, folder_);
+    } catch (const RuntimeError& e) {
+        std::string why = e.what();
+        const std::string first = live_.empty() ? std::string() : bareOf(live_.front()->target);
+        try {
+            rollback(live_.size());
+        } catch (const RuntimeError& lost) {
+            throw FileSetError(why + ". " + lost.what(), first);
+        }
+        throw FileSetError(why, first);
+    }
     committed_ = true;
     // The set is wholly new from here on: what follows only tidies up.
-    syncFolder(folder_);
     try {
         ops_->step(FileSetStep::RemoveJournal, journal);
     } catch (...) {
     }
     annulJournal(journal);
-    syncFolder(folder_);
+    trySyncFolder(*ops_, folder_);
     try {
         ops_->step(FileSetStep::Cleanup, folder_);
     } catch (...) {
@@ -610,6 +684,39 @@ void FileSet::recover(const std::string& folder, const std::vector<std::string>&
     FileSetOps& o = ops ? *ops : gDefaultOps ? *gDefaultOps : gRealOps;
     completeJournal(folder, o);
     for (const auto& n : names) cleanLeftovers(folder, n, o);
+}
+
+void FileSet::settle(const std::string& path, FileSetOps* ops) {
+    auto slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    recover(folder, {slash == std::string::npos ? path : path.substr(slash + 1)}, ops);
+}
+
+void FileSet::settleFolder(const std::string& folder, const std::string& extension,
+                           FileSetOps* ops) {
+    FileSetOps& o = ops ? *ops : gDefaultOps ? *gDefaultOps : gRealOps;
+    completeJournal(folder, o);
+    const std::string base = baseOf(folder);
+    const std::string ext = lowerName(extension);
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return;
+    std::vector<std::string> work;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        std::size_t cut = 0;
+        if (endsWith(name, kFileSetTempSuffix))
+            cut = std::strlen(kFileSetTempSuffix);
+        else if (endsWith(name, kFileSetBackupSuffix))
+            cut = std::strlen(kFileSetBackupSuffix);
+        else
+            continue;
+        std::string of = lowerName(name.substr(0, name.size() - cut));
+        if (ext.empty() ||
+            (of.size() > ext.size() && of.compare(of.size() - ext.size(), ext.size(), ext) == 0))
+            work.push_back(std::move(name));
+    }
+    ::closedir(d);
+    for (const auto& n : work) removeIfRegular(o, base + n);
 }
 
 void replaceFile(const std::string& path, std::string_view bytes) {

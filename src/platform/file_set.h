@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ class FileSetOps {
     virtual void rename(const std::string& from, const std::string& to);
     // Removes the file; false when it could not.
     virtual bool remove(const std::string& path);
+    // Flushes a complete file, or a folder's entries (its renames and new names), to disk;
+    // throws when the disk does not take them, which makes the replacement fail.
+    virtual void flushFile(const std::string& path);
+    virtual void flushFolder(const std::string& folder);
     // Called before each step with the file it concerns.
     virtual void step(FileSetStep, const std::string& /*path*/) {}
 };
@@ -110,6 +115,16 @@ class FileSet {
     // renames cannot be completed (the set would be mixed). Nothing else is ever removed.
     static void recover(const std::string& folder, const std::vector<std::string>& names,
                         FileSetOps* ops = nullptr);
+    // Before a file saved whole is read (`path`: a folder plus a bare name): completes what a
+    // killed replacement left in its folder and removes the working files of that file, so that
+    // the reader sees the old or the new file and nothing is left beside it.
+    static void settle(const std::string& path, FileSetOps* ops = nullptr);
+    // Before a folder's files are read together (a list of them, a program's start): completes
+    // what a killed replacement left there and removes the working files of every file whose
+    // name ends in `extension` (compared without regard to case; empty: every file). Only for
+    // folders that the program owns: a working file of another writer would go too.
+    static void settleFolder(const std::string& folder, const std::string& extension = {},
+                             FileSetOps* ops = nullptr);
 
   private:
     struct File {
@@ -121,6 +136,8 @@ class FileSet {
         bool hadOld = false, renamed = false;
     };
     File& entry(const std::string& name);
+    // The file of `name` in the folder, matched without regard to case.
+    std::string locate(const std::string& name);
     void prepare(File& f);
     void dropWorkFiles();
     void rollback(std::size_t renamedCount);
@@ -128,8 +145,11 @@ class FileSet {
     std::string folder_;
     FileSetOps* ops_;
     bool journalChecked_ = false, committed_ = false;
-    std::deque<File> files_;   // stable references
-    std::vector<File*> live_;  // the files a commit replaces, in order
+    std::deque<File> files_;                      // stable references
+    std::vector<File*> live_;                     // the files a commit replaces, in order
+    std::map<std::string, std::size_t> byName_;   // index in files_ by lower-case name
+    std::map<std::string, std::string> listing_;  // the folder's names by lower-case name
+    bool listed_ = false;
 };
 
 // One file replaced whole: `path` is a folder plus a bare name.

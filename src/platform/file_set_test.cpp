@@ -185,7 +185,10 @@ TEST_F(FileSetTest, OneFileSavedWholeKeepsTheOldOneOnAFault) {
         SCOPED_TRACE(c.name);
         oldSet();
         Injected in = inject(c.fault, dir + "uno.dat");
-        if (in.ops && c.fault != Fault::DiskFull) continue;  // one file: no second step to fail
+        // One file: no second write or rename to fail.
+        if (c.fault == Fault::WriteFails || c.fault == Fault::RenameFails ||
+            c.fault == Fault::RestoreFails)
+            continue;
         plat::setDefaultFileSetOps(in.ops.get());
         const auto before = snapshot(dir);
         EXPECT_THROW(plat::writeFileAtomic(dir + "uno.dat", "nuovo"), plat::RuntimeError);
@@ -253,6 +256,65 @@ TEST_F(FileSetTest, AJournalCutShortOrNotOursIsNotFollowed) {
         EXPECT_EQ(now["uno.dat"], "file:vecchio uno");
         EXPECT_EQ(now["estraneo.nuovo~"], "file:non è nostro");  // nothing outside the set
     }
+}
+
+TEST_F(FileSetTest, AJournalWhoseBodyIsDamagedIsNotFollowed) {
+    // Killed once the journal is written, before the first rename (three temporaries, two
+    // backups, the journal): the old files are whole.
+    oldSet();
+    const auto old = snapshot(dir);
+    {
+        NoFlush quick;
+        ASSERT_TRUE(killedAtStep(6, [&](plat::FileSetOps& ops) { commitNew(&ops); }));
+    }
+    std::string journal = plat::readFileBytes(dir + plat::kFileSetJournal);
+    // One target renamed in the body: head, entry count, lengths and trailer all still read.
+    auto at = journal.find("7:uno.dat");
+    ASSERT_NE(at, std::string::npos);
+    journal.replace(at, 9, "7:uno.xyz");
+    put(plat::kFileSetJournal, journal);
+    plat::FileSet::recover(dir, names);
+    EXPECT_EQ(snapshot(dir), old);
+}
+
+// A file saved whole and killed at any step is found old or new by its next reader, with nothing
+// left beside it, whether the reader reads the file or its folder.
+TEST_F(FileSetTest, TheNextReadingOfAFileSavedWholeSettlesIt) {
+    struct Reading {
+        const char* name;
+        std::function<void(const std::string& dir, const std::string& file)> read;
+    } readings[] = {
+        {"the file",
+         [](const std::string& d, const std::string& f) { plat::FileSet::settle(d + f); }},
+        {"its folder by extension",
+         [](const std::string& d, const std::string&) { plat::FileSet::settleFolder(d, ".DAT"); }},
+        {"its whole folder",
+         [](const std::string& d, const std::string&) { plat::FileSet::settleFolder(d); }},
+    };
+    for (const auto& r : readings) {
+        SCOPED_TRACE(r.name);
+        // The file on disk is "uno.dat": the reader names it in another case. A file saved for
+        // the first time, too.
+        for (auto [saved, read] :
+             {std::pair{"uno.dat", "UNO.DAT"}, std::pair{"nuovo.dat", "nuovo.dat"}})
+            killEverySaveThenRead(
+                dir, [&] { oldSet(); }, [&] { plat::writeFileAtomic(dir + saved, "nuovo"); },
+                [&] { r.read(dir, read); });
+    }
+}
+
+TEST_F(FileSetTest, AFolderReadByExtensionKeepsTheWorkingFilesOfOtherFiles) {
+    oldSet();
+    put("uno.dat.nuovo~", "a metà");
+    put("DUE.DAT.vecchio~", "vecchio due");
+    put("nota.txt.nuovo~", "di un altro");
+    plat::FileSet::settleFolder(dir, ".dat");
+    auto now = snapshot(dir);
+    EXPECT_EQ(now.count("uno.dat.nuovo~"), 0u);
+    EXPECT_EQ(now.count("DUE.DAT.vecchio~"), 0u);
+    EXPECT_EQ(now["nota.txt.nuovo~"], "file:di un altro");
+    EXPECT_EQ(now["uno.dat"], "file:vecchio uno");
+    EXPECT_EQ(now["altro.txt"], "file:di nessun insieme");
 }
 
 TEST_F(FileSetTest, WhatStandsWhereAWorkingFileWouldBeIsNeverRemoved) {

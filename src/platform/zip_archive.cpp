@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <cctype>
+#include <map>
 #include <memory>
 
 #include "file_set.h"
@@ -147,6 +149,19 @@ int ZipArchive::extractInto(FileSet& set, const ZipOptions& options) {
         names.push_back(name ? name : "");
         targets.push_back(options.refuseEscapes ? targetName(names.back())
                                                 : bareFileName(names.back()));
+    }
+    if (options.refuseDuplicates) {
+        std::map<std::string, std::size_t> seen;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (targets[i].empty()) continue;
+            std::string key = targets[i];
+            for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            auto [it, fresh] = seen.emplace(key, i);
+            if (fresh) continue;
+            std::string why = "il file compresso contiene due voci con questo nome (\"" +
+                              names[it->second] + "\" e \"" + names[i] + "\")";
+            throw ZipError(refused(path_, targets[it->second], why), why, targets[it->second]);
+        }
     }
     int extracted = 0;
     std::uint64_t total = 0;

@@ -41,6 +41,9 @@ struct ZipOptions {
     // An entry whose name would leave the folder ("..", an absolute path, a drive) refuses the
     // whole archive; when false such a name is reduced to its bare name.
     bool refuseEscapes = true;
+    // Two entries extracted under one bare name (compared without regard to case, as the
+    // folder's files are matched) refuse the whole archive; when false the later one wins.
+    bool refuseDuplicates = false;
     // An entry that the password does not open is passed here and skipped; without it such an
     // entry is an error.
     std::function<void(const std::string& entry)> onBadPassword;
@@ -59,8 +62,9 @@ class ZipArchive {
     std::vector<std::string> entries() const;
 
     // Streams every file entry into `set` under its bare name (of two entries with one name the
-    // later wins). Nothing is committed: on a failure the caller's set is dropped and no old
-    // file has changed. Throws ZipError; returns the number of entries extracted.
+    // later wins, unless the options refuse such an archive). Nothing is committed: on a failure
+    // the caller's set is dropped and no old file has changed. Throws ZipError; returns the number
+    // of entries extracted.
     int extractInto(FileSet& set, const ZipOptions& options);
 
     // Extracts every file entry into dir (with a trailing "/") and replaces the old files all

@@ -321,6 +321,55 @@ TEST_F(ZipArchiveTest, TwentyThousandEntriesAreRefusedBeforeAnyIsRead) {
     EXPECT_EQ(fstest::snapshot(dir), before);
 }
 
+// The bound itself: as many entries as allowed are all extracted, one more refuses the archive.
+TEST_F(ZipArchiveTest, TheEntryLimitAdmitsAThousandEntriesAndRefusesOneMore) {
+    for (int count : {1000, 1001}) {
+        SCOPED_TRACE(count);
+        std::vector<testkit::ZipEntry> many;
+        for (int i = 0; i < count; ++i) many.push_back({"f" + std::to_string(i) + ".txt", "x"});
+        writeStoredZip(dir + "a.zip", many);
+        plat::ZipArchive z(dir + "a.zip");
+        // Extracted into a set that is never committed: its temporaries go with it.
+        plat::FileSet set(dir);
+        if (count == 1000) {
+            EXPECT_EQ(z.extractInto(set, {}), 1000);
+            EXPECT_EQ(set.names().size(), 1000u);
+            continue;
+        }
+        try {
+            z.extractInto(set, {});
+            ADD_FAILURE() << "no error";
+        } catch (const plat::ZipError& e) {
+            EXPECT_EQ(e.reason(), "contiene 1001 voci, più di quante ne siano ammesse (1000)");
+        }
+        EXPECT_TRUE(set.names().empty());
+    }
+}
+
+TEST_F(ZipArchiveTest, TwoEntriesOfOneBareNameAreRefusedWhenAsked) {
+    writeStoredZip(dir + "a.zip",
+                   {{"a/dati.txt", "primo"}, {"altro.txt", "x"}, {"b/DATI.TXT", "secondo"}});
+    plat::ZipArchive z(dir + "a.zip");
+    {
+        plat::FileSet set(dir);
+        EXPECT_EQ(z.extractInto(set, {}), 3);
+        EXPECT_EQ(set.names(), (std::vector<std::string>{"DATI.TXT", "altro.txt"}));
+    }
+    plat::ZipOptions options;
+    options.refuseDuplicates = true;
+    plat::FileSet set(dir);
+    try {
+        z.extractInto(set, options);
+        ADD_FAILURE() << "no error";
+    } catch (const plat::ZipError& e) {
+        EXPECT_EQ(e.entry(), "dati.txt");
+        EXPECT_EQ(e.reason(),
+                  "il file compresso contiene due voci con questo nome (\"a/dati.txt\" e "
+                  "\"b/DATI.TXT\")");
+    }
+    EXPECT_TRUE(set.names().empty());
+}
+
 // 2 GiB of zeros deflate into about 2 MB. Whether the entry says its size or lies about it,
 // the extraction is refused with little memory and no file is left.
 TEST_F(ZipArchiveTest, ABombIsRefusedWithBoundedMemory) {

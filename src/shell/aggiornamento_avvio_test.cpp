@@ -27,6 +27,13 @@ class Aggiornamento : public ::testing::Test {
         zip = dir / "Quarzana.zip";
     }
     void TearDown() override { cartella.reset(); }
+    // The whole text of a refusal: the cause, then where the zip is kept.
+    std::string rifiuto(const std::string& motivo) const {
+        return "Aggiornamento \"Quarzana.zip\" non applicato: " + motivo + ".\n\nIl file \"" +
+               zip.string() +
+               "\" è stato conservato e questo messaggio tornerà a ogni avvio: eliminando il "
+               "file non comparirà più";
+    }
 
     std::unique_ptr<CartellaTemporanea> cartella;
     fs::path root, dir, zip;
@@ -65,11 +72,33 @@ TEST_F(Aggiornamento, OverwritesTheFileOfTheSameNameWhateverItsCase) {
     EXPECT_EQ(leggi(dir / "TUTTE.QIM"), "nuovo");
 }
 
-TEST_F(Aggiornamento, OfTwoEntriesWithOneBareNameTheLaterWins) {
-    scriviZip(zip, {{"a/dati.txt", "primo"}, {"b/DATI.txt", "secondo"}});
-    shell::applicaAggiornamento(zip.string(), dir.string());
-    EXPECT_EQ(elenco(dir).size(), 1u);
-    EXPECT_EQ(leggi(dir / "DATI.txt"), "secondo");
+// Which of two entries extracted under one name was meant cannot be told: the zip is refused.
+TEST_F(Aggiornamento, TwoEntriesWithOneBareNameRefuseTheZip) {
+    struct Caso {
+        Voci voci;
+        const char* motivo;
+    } casi[] = {
+        {{{"a/dati.txt", "primo"}, {"b/DATI.txt", "secondo"}},
+         "\"dati.txt\": il file compresso contiene due voci con questo nome (\"a/dati.txt\" e "
+         "\"b/DATI.txt\")"},
+        {{{"tutte.qim", "nuovo"}, {"leggimi.txt", "x"}, {"vecchio/tutte.qim", "corto"}},
+         "\"tutte.qim\": il file compresso contiene due voci con questo nome (\"tutte.qim\" e "
+         "\"vecchio/tutte.qim\")"},
+    };
+    for (const auto& c : casi) {
+        scrivi(dir / "tutte.qim", "vecchio");
+        scriviZip(zip, c.voci);
+        const std::string zipBytes = leggi(zip);
+        try {
+            shell::applicaAggiornamento(zip.string(), dir.string());
+            ADD_FAILURE() << "no error";
+        } catch (const plat::RuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()), rifiuto(c.motivo));
+        }
+        EXPECT_EQ(elenco(dir), (std::set<std::string>{"tutte.qim", "Quarzana.zip"}));
+        EXPECT_EQ(leggi(dir / "tutte.qim"), "vecchio");
+        EXPECT_EQ(leggi(zip), zipBytes);
+    }
 }
 
 TEST_F(Aggiornamento, AnEmptyZipChangesNothingAndIsDeleted) {
@@ -121,8 +150,7 @@ TEST_F(Aggiornamento, AFailureLeavesEveryFileAndTheZipAsTheyWere) {
             shell::applicaAggiornamento(zip.string(), dir.string());
             ADD_FAILURE() << "no error";
         } catch (const plat::RuntimeError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      std::string("Aggiornamento \"Quarzana.zip\" non applicato: ") + c.motivo);
+            EXPECT_EQ(std::string(e.what()), rifiuto(c.motivo));
         }
         EXPECT_EQ(elenco(dir), before);
         EXPECT_EQ(leggi(dir / "tutte.qim"), "vecchio archivio");
@@ -167,7 +195,7 @@ class AggiornamentoArchivio : public Aggiornamento {
     void SetUp() override {
         Aggiornamento::SetUp();
         arch::Archivio* a = &archivio;
-        verifica = {arch::nomiArchivio(),
+        verifica = {arch::nomiArchivio(), arch::recordArchivio(),
                     [a](const std::function<std::string(const std::string&)>& pathOf) {
                         a->Verifica(pathOf);
                     }};
@@ -249,10 +277,9 @@ TEST_F(AggiornamentoArchivio, ASetThatDoesNotLoadIsRefusedWithItsError) {
             shell::applicaAggiornamento(zip.string(), dir.string(), &verifica);
             ADD_FAILURE() << "no error";
         } catch (const plat::RuntimeError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      std::string("Aggiornamento \"Quarzana.zip\" non applicato: l'archivio che "
-                                  "contiene non si carica (") +
-                          c.errore + ")");
+            EXPECT_EQ(
+                std::string(e.what()),
+                rifiuto(std::string("l'archivio che contiene non si carica (") + c.errore + ")"));
         }
         EXPECT_EQ(fstest::snapshot(dir.string()), before);
     }
@@ -262,6 +289,69 @@ TEST_F(AggiornamentoArchivio, ASetThatDoesNotLoadIsRefusedWithItsError) {
     scriviZip(zip, {{"leggimi.txt", "nuovo"}});
     EXPECT_EQ(shell::applicaAggiornamento(zip.string(), dir.string(), &verifica),
               std::vector<std::string>{"leggimi.txt"});
+}
+
+// The archive set comes whole or not at all: part of it, or files of different lengths, would
+// leave draws that some wheels lack (0 on every wheel of the new draw).
+TEST_F(AggiornamentoArchivio, OnlyAWholeSetOfEqualLengthsIsInstalled) {
+    auto insieme = [](int tutte, int ruote, int saltata = 0, int diversa = 0) {
+        Voci voci{{"tutte.qim", testsupport::tutteBytes(tutte, 1)}};
+        for (int w = 1; w <= arch::kRuote; ++w)
+            if (w != saltata)
+                voci.push_back(
+                    {arch::nomeRuota(w), testsupport::ruotaBytes(w, w == diversa ? 7 : ruote, 1)});
+        voci.push_back({"leggimi.txt", "nuovo"});
+        return voci;
+    };
+    struct Caso {
+        const char* nome;
+        Voci voci;
+        std::string motivo;
+    } casi[] = {
+        {"tutte.qim alone, one draw more",
+         {{"tutte.qim", testsupport::tutteBytes(4, 1)}, {"leggimi.txt", "nuovo"}},
+         "manca \"ruota1.qim\": l'archivio si aggiorna soltanto con tutti i suoi 12 file "
+         "insieme"},
+        {"one wheel missing", insieme(5, 5, 9),
+         "manca \"ruota9.qim\": l'archivio si aggiorna soltanto con tutti i suoi 12 file "
+         "insieme"},
+        {"wheels without tutte.qim",
+         [&] {
+             Voci v = insieme(5, 5);
+             v.erase(v.begin());
+             return v;
+         }(),
+         "manca \"tutte.qim\": l'archivio si aggiorna soltanto con tutti i suoi 12 file "
+         "insieme"},
+        {"tutte.qim one draw longer", insieme(6, 5),
+         "\"ruota1.qim\" contiene 5 estrazioni e \"tutte.qim\" 6: i file dell'archivio devono "
+         "contenerne lo stesso numero"},
+        {"one wheel longer", insieme(5, 5, 0, 4),
+         "\"ruota4.qim\" contiene 7 estrazioni e \"tutte.qim\" 5: i file dell'archivio devono "
+         "contenerne lo stesso numero"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        preparaCartella();
+        scriviZip(zip, c.voci);
+        const auto before = fstest::snapshot(dir.string());
+        try {
+            shell::applicaAggiornamento(zip.string(), dir.string(), &verifica);
+            ADD_FAILURE() << "no error";
+        } catch (const plat::RuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()), rifiuto(c.motivo));
+        }
+        EXPECT_EQ(fstest::snapshot(dir.string()), before);
+    }
+    // A whole set of equal lengths goes in, with the other files of the zip.
+    preparaCartella();
+    scriviZip(zip, insieme(5, 5));
+    shell::applicaAggiornamento(zip.string(), dir.string(), &verifica);
+    arch::Archivio dopo;
+    dopo.dir = dir.string();
+    dopo.LeggeRuote();
+    EXPECT_EQ(dopo.TotEst, 5);
+    EXPECT_EQ(leggi(dir / "leggimi.txt"), "nuovo");
 }
 
 TEST_F(AggiornamentoArchivio, AFaultLeavesEveryFileAndTheZipAndNamesTheFile) {
@@ -299,8 +389,7 @@ TEST_F(AggiornamentoArchivio, TwentyThousandEntriesAreRefusedAtOnce) {
         ADD_FAILURE() << "no error";
     } catch (const plat::RuntimeError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Aggiornamento \"Quarzana.zip\" non applicato: contiene 20000 voci, più di "
-                  "quante ne siano ammesse (1000)");
+                  rifiuto("contiene 20000 voci, più di quante ne siano ammesse (1000)"));
     }
     EXPECT_EQ(fstest::snapshot(dir.string()), before);
 }

@@ -190,8 +190,9 @@ void TForm1::FormCreate() {
 void TForm1::applicaAggiornamento() {
     std::string zip = shell::aggiornamentoPendente({});
     if (zip.empty()) return;
-    // A set that would not load is refused: the old archive and the zip stay.
-    shell::Verifica verifica{arch::nomiArchivio(),
+    // Part of the archive set, files of unequal lengths or a set that would not load are
+    // refused: the old archive and the zip stay.
+    shell::Verifica verifica{arch::nomiArchivio(), arch::recordArchivio(),
                              [this](const std::function<std::string(const std::string&)>& pathOf) {
                                  archivio_.Verifica(pathOf);
                              }};

@@ -189,6 +189,36 @@ TEST_F(MainForm, AFailedZipKeepsTheOldFilesAndTheZipAndStartUpGoesOn) {
     EXPECT_EQ(archivio->TotEst, 2);
 }
 
+// A refused zip stays where it is: its box comes back at every start, says where the file is
+// kept and that removing it ends the message.
+TEST_F(MainForm, ARefusedZipStaysAndItsBoxComesBackUntilTheFileIsRemoved) {
+    scriviArchivio(dir, 2);
+    // "tutte.qim" alone, with one more draw: the wheels would have none for it.
+    scriviZip(dir / "Quarzana.zip", {{"tutte.qim", std::string(24, '\1')}});
+    const std::string zipBytes = leggi(dir / "Quarzana.zip");
+    for (int avvio = 1; avvio <= 2; ++avvio) {
+        SCOPED_TRACE(avvio);
+        dialogs.clear();
+        archivio = std::make_unique<arch::Archivio>();
+        crea().FormCreate();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.records[0].message.icon, plat::Icon::Error);
+        EXPECT_EQ(
+            dialogs.lastMessage(),
+            "Aggiornamento \"Quarzana.zip\" non applicato: manca \"ruota1.qim\": "
+            "l'archivio si aggiorna soltanto con tutti i suoi 12 file insieme.\n\nIl file \"" +
+                (fs::current_path() / "Quarzana.zip").string() +
+                "\" è stato conservato e questo messaggio tornerà a ogni avvio: eliminando "
+                "il file non comparirà più.");
+        EXPECT_EQ(leggi(dir / "Quarzana.zip"), zipBytes);
+        EXPECT_EQ(archivio->TotEst, 2);
+    }
+    fs::remove(dir / "Quarzana.zip");
+    dialogs.clear();
+    crea().FormCreate();
+    EXPECT_TRUE(dialogs.records.empty()) << dialogs.lastMessage();
+}
+
 // An error in a creation step shows the standard error box, skips the remaining steps and
 // leaves the archive empty.
 TEST_F(MainForm, AnErrorInAStepSkipsTheRestWithAnEmptyArchive) {

@@ -40,6 +40,8 @@ bool intestazione(const std::string& line, std::string* name) {
 
 FileIni FileIni::carica(const std::string& path) {
     FileIni f;
+    // A save that a kill cut short leaves the old or the new file, and nothing beside it.
+    plat::FileSet::settle(path);
     if (plat::fileExists(path)) f.righe_ = plat::leggiRighe(path);
     return f;
 }

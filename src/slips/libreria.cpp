@@ -9,6 +9,7 @@
 
 #include "dialogs.h"
 #include "errors.h"
+#include "file_set.h"
 #include "files.h"
 #include "sistemi_csv.h"
 #include "text.h"
@@ -56,6 +57,8 @@ void LibreriaSistemi::ClearListaSistemi() {
 
 void LibreriaSistemi::CaricaCSV(const std::string& dir) {
     std::vector<std::string> files;
+    // Saves that a kill cut short leave each file old or new, and nothing beside it.
+    plat::FileSet::settleFolder(plat::IncludeTrailingPathDelimiter(dir), ".csv");
     FilesInDirectory(plat::IncludeTrailingPathDelimiter(dir) + "*.csv", files, false, true);
 
     struct Voce {
@@ -120,6 +123,7 @@ std::string controllaSistema(const std::vector<std::string>& lines, int firstLin
 }
 
 void LibreriaSistemi::CaricaSistema(const std::string& NomeCsv) {
+    plat::FileSet::settle(NomeCsv);
     struct stat st;
     if (::stat(NomeCsv.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         svuotaSistema();
@@ -225,6 +229,7 @@ void LibreriaSistemi::btn_ModNomeClick() {
                          plat::Icon::Warning);
         return;
     }
+    plat::FileSet::settle(path);
     std::vector<std::string> lines = plat::leggiRighe(path);
     if (!lines.empty() && IsAlpha(lines[0]))
         lines[0] = *name;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "dialogs.h"
+#include "file_set_testkit.h"
 #include "schede_test_util.h"
 #include "sistemi_csv.h"
 
@@ -321,4 +322,24 @@ TEST_F(Libreria, HandOverWritesTheGridAndReloadsTheManager) {
     lib.sgr_ListaSistemiSelectCell(1);
     int row = lib.FileInDir[0] == dir.file("vuoto.csv") ? 1 : 2;
     EXPECT_EQ(lib.sgr_ListaSistemi.at(1, row).text, "0");
+}
+
+// A systems file saved whole (a rename) and killed at any step: the list of the folder and the
+// reading of the file each find the old or the new file, with nothing beside it.
+TEST_F(Libreria, TheReadingAfterAKilledSaveFindsOneWholeSystem) {
+    auto vuota = [](const std::filesystem::path& p) {
+        for (const auto& e : std::filesystem::directory_iterator(p)) std::filesystem::remove_all(e);
+    };
+    const std::string path = dir.file("Sistema.csv");
+    auto setup = [&] {
+        vuota(dir.path());
+        scrivi(dir, "Sistema.csv", "Vecchio\r\n1;2\r\n");
+        scrivi(dir, "Altro.csv", "3;4\r\n");
+    };
+    auto save = [&] { scriviRighe(path, {"Nuovo", "1;2"}); };
+    fstest::killEverySaveThenRead(dir.cartella(), setup, save, [&] { carica(); });
+    fstest::killEverySaveThenRead(dir.cartella(), setup, save, [&] {
+        LibreriaSistemi lib(dir.str(), kDefaultMaxRecPagina);
+        lib.CaricaSistema(path);
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "errors.h"
 #include "file_ini.h"
+#include "file_set_testkit.h"
 #include "schede_test_util.h"
 
 using namespace schede;
@@ -111,4 +112,22 @@ TEST(LottoIni, FailedWriteLeavesTheOldFileWhole) {
     ImpostazioniLotto s;
     EXPECT_THROW(scriviLottoIni(d.str(), s), plat::RuntimeError);
     EXPECT_EQ(plat::readFileBytes(d.file("Lotto.ini")), old);
+}
+
+// A save killed at any step leaves working files beside "Lotto.ini"; the next reading finds the
+// old or the new file and nothing beside it.
+TEST(LottoIni, TheReadingAfterAKilledSaveFindsOneWholeFile) {
+    CartellaTemporanea d;
+    auto vuota = [](const std::filesystem::path& p) {
+        for (const auto& e : std::filesystem::directory_iterator(p)) std::filesystem::remove_all(e);
+    };
+    ImpostazioniLotto nuove;
+    nuove.MaxRecPagina = 250;
+    fstest::killEverySaveThenRead(
+        d.cartella(),
+        [&] {
+            vuota(d.path());
+            scrivi(d, "Lotto.ini", "[Stampa]\r\nMargineSx=9,00\r\n");
+        },
+        [&] { scriviLottoIni(d.str(), nuove); }, [&] { leggiLottoIni(d.str()); });
 }

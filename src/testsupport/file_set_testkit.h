@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -164,15 +165,79 @@ inline std::map<std::string, std::string> snapshot(const std::string& dir) {
     return out;
 }
 
+// What a snapshot holds that differs from two others, by name: "=old", "=new", "other" or
+// "missing", for a message that stays short whatever the files hold.
+inline std::string differences(const std::map<std::string, std::string>& now,
+                               const std::map<std::string, std::string>& old,
+                               const std::map<std::string, std::string>& fresh) {
+    std::map<std::string, int> names;
+    for (const auto* m : {&now, &old, &fresh})
+        for (const auto& [n, v] : *m) names[n] = 0;
+    std::string out;
+    auto at = [](const std::map<std::string, std::string>& m, const std::string& n) {
+        auto it = m.find(n);
+        return it == m.end() ? std::string("\x01missing") : it->second;
+    };
+    for (const auto& [n, unused] : names) {
+        std::string v = at(now, n), o = at(old, n), f = at(fresh, n);
+        if (v == o && v == f) continue;
+        out += n + (v == "\x01missing" ? ": missing"
+                    : v == o && v == f ? ""
+                    : v == o           ? ": =old"
+                    : v == f           ? ": =new"
+                                       : ": other");
+        out += (o == f ? " (same in both)" : "") + std::string("\n");
+    }
+    return out;
+}
+
+// Kills `save`, which saves files of `dir` whole, at every step of its replacement; after each
+// kill `read`, the next reader of those files, must leave the folder as the save found it or as
+// a whole save leaves it: the old files or the new ones, and no working file beside them.
+// `same`, when given, brings a file's bytes to what two saves of the same data share (files
+// that hold a clock or a memory address).
+using Normalise = std::function<std::string(const std::string& name, const std::string& bytes)>;
+inline void killEverySaveThenRead(const std::string& dir, const std::function<void()>& setup,
+                                  const std::function<void()>& save,
+                                  const std::function<void()>& read, const Normalise& same = {}) {
+    auto shot = [&] {
+        auto m = snapshot(dir);
+        if (same)
+            for (auto& [n, v] : m)
+                if (v.rfind("file:", 0) == 0) v = "file:" + same(n, v.substr(5));
+        return m;
+    };
+    setup();
+    const auto old = shot();
+    save();
+    const auto fresh = shot();
+    int sawOld = 0, sawNew = 0;
+    int steps = killAtEveryStep(
+        setup, [&](plat::FileSetOps&) { save(); },
+        [&] {
+            read();
+            auto now = shot();
+            EXPECT_TRUE(now == old || now == fresh) << differences(now, old, fresh);
+            sawOld += now == old;
+            sawNew += now == fresh;
+        });
+    // Temporary, journal, rename, journal gone, clean-up: at least one new file's worth.
+    EXPECT_GE(steps, 5);
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+}
+
 // The faults every writer is tried with.
 enum class Fault {
-    WriteFails,    // a new file cannot be created
-    RenameFails,   // the second rename fails
-    RestoreFails,  // the second rename fails and so does every rename that would put back
-    DiskFull,      // the disk fills up while the journal is written
-    LinkToDevice,  // a link to a device stands where a file of the set is
-    NamedPipe,     // a named pipe stands there
-    Folder,        // a folder stands there
+    WriteFails,          // a new file cannot be created
+    RenameFails,         // the second rename fails
+    RestoreFails,        // the second rename fails and so does every rename that would put back
+    DiskFull,            // the disk fills up while the journal is written
+    LinkToDevice,        // a link to a device stands where a file of the set is
+    NamedPipe,           // a named pipe stands there
+    Folder,              // a folder stands there
+    FlushBeforeRenames,  // the folder cannot be flushed once the journal is written
+    FlushAfterRenames,   // the folder cannot be flushed once the renames are done
 };
 
 struct FaultCase {
@@ -189,22 +254,38 @@ inline const std::vector<FaultCase>& faultCases() {
         {"link to a device", Fault::LinkToDevice},
         {"named pipe", Fault::NamedPipe},
         {"folder", Fault::Folder},
+        {"folder flush fails before the renames", Fault::FlushBeforeRenames},
+        {"folder flush fails after the renames", Fault::FlushAfterRenames},
     };
     return cases;
 }
 
-// File steps that throw at chosen steps: the n-th `step` (from 0), and every `always` step.
+// File steps that throw at chosen steps: the n-th `step` (from 0), and every `always` step; or,
+// made by folderFlush, the n-th flush of a folder.
 class FailingSteps : public plat::FileSetOps {
   public:
     FailingSteps(plat::FileSetStep step, int nth, std::string error,
                  std::optional<plat::FileSetStep> always = std::nullopt)
         : step_(step), nth_(nth), error_(std::move(error)), always_(always) {}
+    static std::unique_ptr<FailingSteps> folderFlush(int nth) {
+        auto f = std::make_unique<FailingSteps>(plat::FileSetStep::WriteTemp, -1,
+                                                plat::ioErrorText(EIO));
+        f->flushNth_ = nth;
+        return f;
+    }
     void step(plat::FileSetStep s, const std::string&) override {
         if (always_ && s == *always_) throw plat::RuntimeError(plat::msg::AccessDenied);
         if (s == step_ && n_++ == nth_) {
             hit_ = true;
             throw plat::RuntimeError(error_);
         }
+    }
+    void flushFolder(const std::string& folder) override {
+        if (flushNth_ >= 0 && flushes_++ == flushNth_) {
+            hit_ = true;
+            throw plat::RuntimeError(error_);
+        }
+        FileSetOps::flushFolder(folder);
     }
     bool hit() const { return hit_; }
 
@@ -213,6 +294,7 @@ class FailingSteps : public plat::FileSetOps {
     int nth_, n_ = 0;
     std::string error_;
     std::optional<plat::FileSetStep> always_;
+    int flushNth_ = -1, flushes_ = 0;
     bool hit_ = false;
 };
 
@@ -243,6 +325,11 @@ inline Injected inject(Fault f, const std::string& target) {
                 ""};
         case Fault::DiskFull:
             return {std::make_unique<FailingSteps>(S::WriteJournal, 0, plat::msg::DiskFull), ""};
+        // A replacement flushes the folder before the journal, after it and after the renames.
+        case Fault::FlushBeforeRenames:
+            return {FailingSteps::folderFlush(1), ""};
+        case Fault::FlushAfterRenames:
+            return {FailingSteps::folderFlush(2), ""};
         case Fault::LinkToDevice:
             stand([&] { fs::create_symlink("/dev/null", target); });
             return {nullptr, "\"" + name + "\" non è un file normale"};

@@ -210,6 +210,13 @@ void TForm1::FormCreate() {
     // The writers' date and number conversions use the fixed short date form dd/mm/yyyy of
     // the platform text layer, so there is no process-wide format to set here.
     Edit->setGeometry(0, WebBrowser1->y(), WebBrowser1->width(), WebBrowser1->height());
+    // A replacement of the folder's files that a kill left halfway is completed (or dropped)
+    // before anything shows or reads them, so no reader ever meets a mixed set.
+    plat::guarded([this] {
+        std::string folder =
+            trimBlanks(folderOverride_.empty() ? plat::programDir() : folderOverride_);
+        plat::FileSet::settleFolder(folder);
+    });
 }
 
 void TForm1::FormShow() {

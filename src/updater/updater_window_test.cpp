@@ -19,8 +19,10 @@
 
 #include "archivio.h"
 #include "cartella_temporanea.h"
+#include "file_set_testkit.h"
 #include "fixtures.h"
 #include "lotto_fixture.h"
+#include "paradox_di_prova.h"
 #include "paradox_table.h"
 #include "settings.h"
 #include "shell.h"
@@ -222,6 +224,42 @@ TEST_F(TForm1Test, WholeRunFillsTheQimSetThatMerolanLoads) {
     }
 }
 
+// A kill between the renames of a writer leaves a mixed folder (a new "estratti.db" beside the
+// old "estratti.PX", new and old wheel files); the next start of verdanil completes or drops the
+// replacement before its window shows, whichever step the kill came at.
+TEST(AvvioVerdanil, CompletesOrDropsTheReplacementThatAKillLeftHalfway) {
+    plat::DialogsRecorder rec;
+    testsupport::CartellaTemporanea dir;
+    upd::Archivi a;
+    a.CartellaProgramma = dir.cartella();
+    for (const char* code : {"VUD", "GOY", "MYX", "ZOH"}) {
+        SCOPED_TRACE(code);
+        // The set an older download gave, and the new download in place.
+        auto setup = [&] {
+            for (const auto& n : dir.elenco()) fs::remove_all(dir / n);
+            if (std::string(code) == "MYX")
+                for (const char* f : {"estratti.db", "estratti.PX", "estnaz.db", "estnaz.PX"})
+                    fs::copy_file(std::string(REPO_DIR) + "/install/" + f, dir + f);
+            testkit::writeDbf(dir + "estratti.dbf", fixture::campiLotto(),
+                              fixture::leggiTsv("lotto-estrazioni.tsv", 20));
+            a.Scrivi(code);
+            testkit::writeDbf(dir + "estratti.dbf", fixture::campiLotto(),
+                              fixture::leggiTsv("lotto-estrazioni.tsv", 40));
+        };
+        fstest::killEverySaveThenRead(
+            dir.cartella(), setup, [&] { a.Scrivi(code); }, [&] { TForm1 avvio{dir.cartella()}; },
+            [](const std::string& name, const std::string& bytes) {
+                // The Paradox tables hold a clock; the embedded table is enciphered afresh at
+                // every write, so its files are told apart by their lengths.
+                if (name.ends_with(".db") || name.ends_with(".PX"))
+                    return testsupport::senzaOrologio(bytes);
+                if (name.rfind("Estratti.", 0) == 0) return std::to_string(bytes.size());
+                return bytes;
+            });
+        EXPECT_TRUE(rec.messages().empty());
+    }
+}
+
 // The database targets end to end: the Paradox tables that the installation ships, refilled,
 // and the embedded table rebuilt, each read back with its password.
 class DbRunTest : public TForm1Test {
@@ -411,6 +449,36 @@ TEST_F(TForm1Test, FailedTransfersSayWhyAndTouchNoArchive) {
         EXPECT_EQ(listing(), (std::vector<std::string>{"Quarzana.GLL", "TUTTE.QIM"})) << c.name;
         EXPECT_EQ(testkit::readFile(dir + "TUTTE.QIM"), "old");
     }
+}
+
+// The disk does not take the archive's renames (its folder cannot be flushed): the run ends with
+// the error box and the old archive, never with success.
+TEST_F(TForm1Test, AFolderFlushThatFailsStopsTheRunAndKeepsTheOldArchive) {
+    archivioVecchio();
+    const auto before = archivio();
+    class FlushFails : public plat::FileSetOps {
+      public:
+        void step(plat::FileSetStep s, const std::string& path) override {
+            if (s == plat::FileSetStep::Rename && path.ends_with(".QIM")) renamed_ = true;
+        }
+        void flushFolder(const std::string& folder) override {
+            if (renamed_) throw plat::RuntimeError(plat::ioErrorText(EIO));
+            FileSetOps::flushFolder(folder);
+        }
+
+      private:
+        bool renamed_ = false;
+    } ops;
+    plat::setDefaultFileSetOps(&ops);
+    TestHttpServer server(zipEstratti());
+    controllo(righe(server.url("estratti.dbf.zip")));
+    premi();
+    plat::setDefaultFileSetOps(nullptr);
+    ASSERT_EQ(rec.records.size(), 1u) << rec.lastMessage();
+    EXPECT_NE(rec.lastMessage().find(plat::ioErrorText(EIO)), std::string::npos)
+        << rec.lastMessage();
+    EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error);
+    EXPECT_EQ(archivio(), before);
 }
 
 TEST_F(TForm1Test, TablesTheArchiveCannotHoldStopTheRunAndKeepTheOldArchive) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "file_set.h"
 #include "files.h"
 #include "text.h"
 
@@ -576,6 +577,8 @@ std::string serialiseReportTemplate(const ReportTemplate& t) {
 ReportTemplate readReportTemplate(const std::string& path) {
     std::string name = bareFileName(path);
     try {
+        // A save that a kill cut short leaves the old or the new file, and nothing beside it.
+        FileSet::settle(path);
         if (!fileExists(path)) fail("il file non esiste");
         std::string bytes;
         try {

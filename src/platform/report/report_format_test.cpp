@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "errors.h"
+#include "file_set_testkit.h"
 #include "text.h"
 
 using namespace plat;
@@ -313,4 +314,24 @@ TEST(ReportFormat, MillimetresAreWrittenShort) {
     EXPECT_EQ(mmText(12.5), "12.5");
     EXPECT_EQ(mmText(0.25), "0.25");
     EXPECT_EQ(mmText(0.004), "0");
+}
+
+// A template saved and killed at any step: the next loading finds the old or the new file and
+// nothing beside it.
+TEST(ReportFormat, TheLoadingAfterAKilledSaveFindsOneWholeTemplate) {
+    const std::string dir = (std::filesystem::temp_directory_path() /
+                             ("report_format_kill_" + std::to_string(::getpid())))
+                                .string() +
+                            "/";
+    auto setup = [&] {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ReportTemplate vecchio = fullTemplate();
+        vecchio.title = "Vecchio";
+        writeFileBytes(dir + "Stampa.frf", toCp1252(serialiseReportTemplate(vecchio)));
+    };
+    fstest::killEverySaveThenRead(
+        dir, setup, [&] { writeReportTemplate(dir + "Stampa.frf", fullTemplate()); },
+        [&] { readReportTemplate(dir + "Stampa.frf"); });
+    std::filesystem::remove_all(dir);
 }
