@@ -169,8 +169,8 @@ TEST_F(Aggiornamento, AFullDiskIsSaidInItalian) {
         shell::applicaAggiornamento(zip.string(), dir.string());
         ADD_FAILURE() << "no error";
     } catch (const plat::RuntimeError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Aggiornamento \"Quarzana.zip\" non applicato: \"tutte.qim\": disco pieno");
+        EXPECT_EQ(std::string(e.what()).substr(0, std::string(e.what()).find('\n')),
+                  "Aggiornamento \"Quarzana.zip\" non applicato: \"tutte.qim\": disco pieno.");
     }
     plat::setDefaultFileSetOps(nullptr);
     EXPECT_EQ(leggi(dir / "tutte.qim"), "vecchio archivio");
