@@ -48,26 +48,12 @@ struct Atteso {
     double X, Y;
 };
 
-// The state of the scenario: ten numbers, three wheels, amounts, a position and options.
 StatoScheda stato() {
-    StatoScheda s;
-    s.ruote[kTutte] = false;
-    s.ruote[1] = s.ruote[8] = s.ruote[11] = true;
-    s.importi.edt_Estratto = "1,50";
-    s.importi.edt_Ambo = "0,35";
-    s.importi.cbx_E[3] = true;
-    s.importi.cbxAmbetto = true;
-    s.importi.edt_ImpAmbetto = "2";
-    s.importi.cbxAbbonamento = true;
-    s.importi.edt_Nabbona = "3";
-    s.importi.cbxMultiple = true;
-    s.importi.edt_nMultiple = "5";
-    s.lotto10.cbxEstrazioneLotto = true;
-    s.lotto10.Edt_Importo10 = "2";
-    return s;
+    return schedetest::statoDiProva();
 }
 
-const std::vector<int> kNumeri = {5, 17, 23, 44, 58, 61, 79, 86, 90, 10};
+const std::vector<int> kNumeri(std::begin(schedetest::kNumeriDiProva),
+                               std::end(schedetest::kNumeriDiProva));
 
 plat::CellTable griglia() {
     plat::CellTable g;

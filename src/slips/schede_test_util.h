@@ -193,4 +193,26 @@ struct StampanteFinta : schede::Stampante {
     void impostaFileUscita(const std::string& path) override { uscita = path; }
 };
 
+// A slip of ten numbers on three wheels, with amounts and every option of the stake.
+inline schede::StatoScheda statoDiProva() {
+    using namespace schede;
+    StatoScheda s;
+    s.ruote[kTutte] = false;
+    s.ruote[1] = s.ruote[8] = s.ruote[11] = true;
+    s.importi.edt_Estratto = "1,50";
+    s.importi.edt_Ambo = "0,35";
+    s.importi.cbx_E[3] = true;
+    s.importi.cbxAmbetto = true;
+    s.importi.edt_ImpAmbetto = "2";
+    s.importi.cbxAbbonamento = true;
+    s.importi.edt_Nabbona = "3";
+    s.importi.cbxMultiple = true;
+    s.importi.edt_nMultiple = "5";
+    s.lotto10.cbxEstrazioneLotto = true;
+    s.lotto10.Edt_Importo10 = "2";
+    return s;
+}
+
+inline constexpr int kNumeriDiProva[] = {5, 17, 23, 44, 58, 61, 79, 86, 90, 10};
+
 }  // namespace schedetest

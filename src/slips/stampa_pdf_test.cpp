@@ -106,28 +106,15 @@ void controlla(const std::vector<Punto>& trovati, std::vector<Punto> attesi) {
 // The print manager's slip: numbers with both spacing corrections, wheels, amounts, a
 // position, Ambetto, Abbonamento, Giocate Multiple, 10eLotto.
 StatoScheda statoScheda() {
-    StatoScheda s;
+    StatoScheda s = schedetest::statoDiProva();
     s.calibrazione.edt_MargineSx = "9,15";
     s.calibrazione.edt_MargineSup = "20,05";
     s.calibrazione.edt_DistanzaCol = "7,10";
     s.calibrazione.edt_DistanzaRighe = "4,85";
-    s.ruote[kTutte] = false;
-    s.ruote[1] = s.ruote[8] = s.ruote[11] = true;
-    s.importi.edt_Estratto = "1,50";
-    s.importi.edt_Ambo = "0,35";
-    s.importi.cbx_E[3] = true;
-    s.importi.cbxAmbetto = true;
-    s.importi.edt_ImpAmbetto = "2";
-    s.importi.cbxAbbonamento = true;
-    s.importi.edt_Nabbona = "3";
-    s.importi.cbxMultiple = true;
-    s.importi.edt_nMultiple = "5";
-    s.lotto10.cbxEstrazioneLotto = true;
-    s.lotto10.Edt_Importo10 = "2";
     return s;
 }
 
-const int kNumeri[] = {5, 17, 23, 44, 58, 61, 79, 86, 90, 10};
+const auto& kNumeri = schedetest::kNumeriDiProva;
 
 // The slip's boxes worked out from its table in millimetres, apart from the drawing code.
 Punto mm(double origX, double origY, double X, double Y) {

@@ -257,13 +257,7 @@ TEST_F(Finestra, SalvaSistemaShowsThePrintManagerInFrontOfTheWindow) {
             spie.btnStaSchedClick();
         },
         gestore, *gestore.sgr_ListaSistemi, 2);
-    EXPECT_TRUE(e.mittentePronto);
-    EXPECT_TRUE(e.mostrato);
-    EXPECT_TRUE(e.davanti);
-    EXPECT_EQ(e.rigaPrima, 1);
-    EXPECT_EQ(e.rigaDopo, 2);
-    EXPECT_TRUE(e.mittenteAttivo);
-    EXPECT_TRUE(e.ricevitoreLibero);
+    testsupport::controllaConsegna(e, 1, 2);
     EXPECT_EQ(gestore.sgr_ListaSistemi->cell(0, 1), "salvato");
     EXPECT_EQ(gestore.sgr_ListaSistemi->cell(1, 1), "12");
     EXPECT_EQ(gestore.sgr_Sistema->cell(3, 1), "3");

@@ -275,13 +275,7 @@ TEST_F(Finestra, SalvaSistemaShowsThePrintManagerInFrontOfTheWindow) {
             sistemistica.btnSchedeClick();
         },
         gestore, *gestore.sgr_ListaSistemi, 2, QString(SHOT_DIR) + "/sistemi_consegna.png");
-    EXPECT_TRUE(e.mittentePronto);
-    EXPECT_TRUE(e.mostrato);
-    EXPECT_TRUE(e.davanti);
-    EXPECT_EQ(e.rigaPrima, 1);
-    EXPECT_EQ(e.rigaDopo, 2);
-    EXPECT_TRUE(e.mittenteAttivo);
-    EXPECT_TRUE(e.ricevitoreLibero);
+    testsupport::controllaConsegna(e, 1, 2);
     // The saved system is the newest of the library; the click loaded the older one.
     EXPECT_EQ(gestore.sgr_ListaSistemi->cell(0, 1), "salvato");
     EXPECT_EQ(gestore.sgr_ListaSistemi->cell(1, 1), "7");

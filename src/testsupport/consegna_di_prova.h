@@ -7,6 +7,8 @@
 #error "QTest was included before consegna_di_prova.h: its clicks would not go through the platform"
 #endif
 #define QTEST_QPA_MOUSE_HANDLING
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPixmap>
@@ -28,6 +30,18 @@ struct EsitoConsegna {
     bool mittenteAttivo = false;    // the sender was active again once the receiver was closed
     bool ricevitoreLibero = false;  // the receiver was a plain window again once closed
 };
+
+// A hand-over that went as it should: the receiver in front took the click from row `prima`
+// to row `dopo`, and closing it gave the sender back.
+inline void controllaConsegna(const EsitoConsegna& e, int prima, int dopo) {
+    EXPECT_TRUE(e.mittentePronto);
+    EXPECT_TRUE(e.mostrato);
+    EXPECT_TRUE(e.davanti);
+    EXPECT_EQ(e.rigaPrima, prima);
+    EXPECT_EQ(e.rigaDopo, dopo);
+    EXPECT_TRUE(e.mittenteAttivo);
+    EXPECT_TRUE(e.ricevitoreLibero);
+}
 
 // `salva` runs the sender's save command while the sender's exec() runs; `riga` is the row of
 // `lista` (a list of the receiver) that the click goes to. With `foto`, the screen is saved
