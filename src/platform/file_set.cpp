@@ -247,23 +247,24 @@ void removeIfRegular(FileSetOps& ops, const std::string& path) {
 }
 
 // The renames of a journal that a kill left, completed; then its backups and the journal go.
-void completeJournal(const std::string& folder, FileSetOps& ops) {
+// False when a journal is there but cannot be read: the working files it may still need stay.
+bool completeJournal(const std::string& folder, FileSetOps& ops) {
     const std::string base = baseOf(folder);
     const std::string journal = base + kFileSetJournal;
-    if (kindOf(journal) != Kind::Regular) return;
+    if (kindOf(journal) != Kind::Regular) return true;
     std::optional<std::string> text;
     try {
         text = readRegular(journal, kMaxJournal);
     } catch (const RuntimeError&) {
-        return;  // unreadable: it cannot be followed, and it is left alone
+        return false;  // unreadable: it cannot be followed, and it is left alone
     }
-    if (!text) return;
+    if (!text) return true;  // gone meanwhile
     auto entries = parseJournal(*text);
     if (!entries) {
         // Cut short before the first rename: the old set is whole.
         annulJournal(journal);
         trySyncFolder(ops, folder);
-        return;
+        return true;
     }
     for (const auto& e : *entries) {
         std::string temp = base + e.temp, target = base + e.target;
@@ -294,6 +295,7 @@ void completeJournal(const std::string& folder, FileSetOps& ops) {
     trySyncFolder(ops, folder);
     for (const auto& e : *entries)
         if (!e.backup.empty()) removeIfRegular(ops, base + e.backup);
+    return true;
 }
 
 // The working files of one name that a kill left behind; `actual` is the name of its file in
@@ -374,6 +376,13 @@ FileSet::~FileSet() {
 }
 
 FileSet::File& FileSet::entry(const std::string& name) {
+    // A file named like one of the replacement's own (from a zip, say) would be taken for it
+    // during the renames.
+    const std::string low = lowerName(name);
+    if (low == kFileSetJournal || low.ends_with(kFileSetTempSuffix) ||
+        low.ends_with(kFileSetBackupSuffix))
+        throw FileSetError("\"" + name + "\" ha il nome di un file di lavoro della sostituzione",
+                           name);
     auto [it, fresh] = byName_.emplace(lowerName(name), files_.size());
     if (!fresh) {
         File& f = files_[it->second];
@@ -509,9 +518,19 @@ void FileSet::rollback(std::size_t renamedCount) {
             }
         }
         if (!ok) {
-            // Its backup stays: it is all that is left of the old file.
+            // Its backup stays: it is all that is left of the old file. The next opening sweeps
+            // working files away, so it moves to a name of its own when the folder allows it.
+            std::string kept = f.backup;
+            if (f.hadOld) {
+                const std::string safe = f.target + kFileSetKeptSuffix;
+                if (kindOf(safe) == Kind::Missing) try {
+                        ops_->rename(f.backup, safe);
+                        kept = safe;
+                    } catch (...) {
+                    }
+            }
             lost.push_back(bareOf(f.target) +
-                           (f.hadOld ? "\" (resta in \"" + bareOf(f.backup) + "\")" : "\""));
+                           (f.hadOld ? "\" (resta in \"" + bareOf(kept) + "\")" : "\""));
             f.hadOld = false;
         }
         f.renamed = false;
@@ -682,7 +701,7 @@ void FileSet::commit() {
 void FileSet::recover(const std::string& folder, const std::vector<std::string>& names,
                       FileSetOps* ops) {
     FileSetOps& o = ops ? *ops : gDefaultOps ? *gDefaultOps : gRealOps;
-    completeJournal(folder, o);
+    if (!completeJournal(folder, o)) return;
     for (const auto& n : names) cleanLeftovers(folder, n, o);
 }
 
@@ -695,7 +714,7 @@ void FileSet::settle(const std::string& path, FileSetOps* ops) {
 void FileSet::settleFolder(const std::string& folder, const std::string& extension,
                            FileSetOps* ops) {
     FileSetOps& o = ops ? *ops : gDefaultOps ? *gDefaultOps : gRealOps;
-    completeJournal(folder, o);
+    if (!completeJournal(folder, o)) return;
     const std::string base = baseOf(folder);
     const std::string ext = lowerName(extension);
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());

@@ -64,6 +64,8 @@ void setFileSetFlush(bool on);
 inline constexpr const char* kFileSetTempSuffix = ".nuovo~";
 inline constexpr const char* kFileSetBackupSuffix = ".vecchio~";
 inline constexpr const char* kFileSetJournal = ".sostituzione~";
+// Where an old file goes when a failed replacement cannot put it back: never swept away.
+inline constexpr const char* kFileSetKeptSuffix = ".vecchio";
 
 // The message for a path that is there but is no regular file (a folder, a device, a named
 // pipe, a link): such a file is never replaced, removed or read.

@@ -1,6 +1,7 @@
 #include "file_set.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -205,7 +206,9 @@ TEST_F(FileSetTest, AFailedRollbackSaysWhichFileItCouldNotPutBack) {
     class Stuck : public plat::FileSetOps {
       public:
         void rename(const std::string& from, const std::string& to) override {
-            if (++renames_ >= 3) throw plat::RuntimeError(plat::msg::AccessDenied);
+            // Only the move of a backup that cannot go back to a name of its own succeeds.
+            if (++renames_ >= 3 && !to.ends_with(plat::kFileSetKeptSuffix))
+                throw plat::RuntimeError(plat::msg::AccessDenied);
             FileSetOps::rename(from, to);
         }
         void write(const std::string& path, std::string_view bytes) override {
@@ -224,11 +227,44 @@ TEST_F(FileSetTest, AFailedRollbackSaysWhichFileItCouldNotPutBack) {
     } catch (const plat::FileSetError& e) {
         EXPECT_NE(std::string(e.what()).find("Impossibile rimettere al suo posto il vecchio "
                                              "contenuto di \"DUE.DAT\" (resta in "
-                                             "\"DUE.DAT.vecchio~\")"),
+                                             "\"DUE.DAT.vecchio\")"),
                   std::string::npos)
             << e.what();
     }
-    EXPECT_EQ(plat::readFileBytes(dir + "DUE.DAT.vecchio~"), "vecchio due");
+    // The next opening sweeps working files away, never the old file that the box names.
+    plat::FileSet::settleFolder(dir);
+    plat::FileSet::settle(dir + "DUE.DAT");
+    EXPECT_EQ(plat::readFileBytes(dir + "DUE.DAT.vecchio"), "vecchio due");
+}
+
+// Names of the replacement's own files are not files of a set: a zip entry "x.nuovo~" would be
+// taken for the temporary file of "x" during the renames.
+TEST_F(FileSetTest, NamesOfTheWorkingFilesAreRefused) {
+    for (const char* name :
+         {"tutte.qim.nuovo~", "TUTTE.QIM.NUOVO~", "tutte.qim.vecchio~", ".sostituzione~"}) {
+        plat::FileSet set(dir);
+        try {
+            set.add(name, "x");
+            ADD_FAILURE() << name;
+        } catch (const plat::FileSetError& e) {
+            EXPECT_EQ(e.file(), name);
+            EXPECT_NE(std::string(e.what()).find("file di lavoro"), std::string::npos);
+        }
+    }
+}
+
+// A journal that cannot be read may still be needed: nothing of what it names is swept.
+TEST_F(FileSetTest, AnUnreadableJournalKeepsTheWorkingFiles) {
+    // root reads a file whatever its permissions.
+    if (::geteuid() == 0) GTEST_SKIP() << "no unreadable file for root";
+    plat::writeFileBytes(dir + plat::kFileSetJournal, "x");
+    fs::permissions(dir + plat::kFileSetJournal, fs::perms::none);
+    plat::writeFileBytes(dir + "uno.dat.nuovo~", "nuovo");
+    plat::writeFileBytes(dir + "uno.dat.vecchio~", "vecchio");
+    plat::FileSet::settle(dir + "uno.dat");
+    plat::FileSet::settleFolder(dir);
+    EXPECT_TRUE(fs::exists(dir + "uno.dat.nuovo~"));
+    EXPECT_TRUE(fs::exists(dir + "uno.dat.vecchio~"));
 }
 
 TEST_F(FileSetTest, AJournalCutShortOrNotOursIsNotFollowed) {

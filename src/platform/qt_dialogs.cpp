@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
@@ -146,6 +147,15 @@ void fitFileDialogColumns(QFileDialog& dlg) {
             // The name keeps the room the dialog gives it; size, type and date show whole.
             if (i > 0) w = std::max(w, static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i));
             header->resizeSection(i, w);
+        }
+        // Columns wider than the view would hide the date behind a scroll bar: the dialog grows
+        // to show them all, as far as the screen allows.
+        const int over = header->length() - view->viewport()->width();
+        if (over > 0 && view->isVisibleTo(&dlg)) {
+            const QScreen* screen = dlg.screen();
+            const int most = screen ? screen->availableGeometry().width() - 16 : dlg.width() + over;
+            const int w = std::min(dlg.width() + over, most);
+            if (w > dlg.width()) dlg.resize(w, dlg.height());
         }
     }
 }

@@ -212,6 +212,8 @@ TEST(QtDialogs, FileDialogColumnsFitTheirHeadingsAndContents) {
                 }
                 righe << riga.join('|');
             }
+            // All of them in view, with no scrolling.
+            EXPECT_LE(header->length(), view->viewport()->width());
             dlg->reject();
         });
         plat::FileRequest r{"Salva Sistema", "CSV (*.csv)", dir.path().toStdString(), "csv"};

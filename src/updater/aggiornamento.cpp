@@ -4,6 +4,7 @@
 
 #include "dialogs.h"
 #include "errors.h"
+#include "file_set.h"
 #include "files.h"
 #include "text.h"
 #include "zip_archive.h"
@@ -19,6 +20,30 @@ void removeIfExists(const std::string& path) {
 // A name from the control file or the address is used only as a file of the program folder.
 bool nomeSicuro(const std::string& name) {
     return !name.empty() && plat::bareFileName(name) == name;
+}
+
+// A file of the run that cannot be written (a full disk, a denied access) is said in Italian,
+// with the file it concerns, as merolan says it; other errors keep their text. Either way the
+// standard error box shows it.
+template <class F>
+auto conScrittureInItaliano(F&& run) -> decltype(run()) {
+    try {
+        return run();
+    } catch (const plat::ZipError& e) {
+        const std::string perche = plat::italianReason(e.reason());
+        if (perche == e.reason()) throw;
+        throw plat::RuntimeError(e.entry().empty() ? perche : "\"" + e.entry() + "\": " + perche);
+    } catch (const plat::FileSetError& e) {
+        const std::string perche = plat::italianReason(e.what());
+        if (perche == e.what()) throw;
+        throw plat::RuntimeError(e.file().empty() ? perche : "\"" + e.file() + "\": " + perche);
+    } catch (const DatoNonValido&) {
+        throw;
+    } catch (const plat::RuntimeError& e) {
+        const std::string perche = plat::italianReason(e.what());
+        if (perche == e.what()) throw;
+        throw plat::RuntimeError(perche);
+    }
 }
 
 std::string secondi(long n) {
@@ -75,6 +100,10 @@ std::string motivoConnessione(const plat::TransferError& e, const plat::HttpOpti
         case Kind::HttpStatus:
             return server + " ha risposto con lo stato HTTP " + std::to_string(e.status()) +
                    " invece di 200" + sensoStato(e.status()) + ".";
+        case Kind::NotHttp:
+            return server +
+                   " ha risposto, ma non nel protocollo HTTP: a quell'indirizzo non c'è "
+                   "un server web.";
         case Kind::Broken:
             return "La connessione con il server «" + e.host() +
                    "» si è interrotta prima che arrivasse tutto il file.";
@@ -195,10 +224,12 @@ void Aggiornamento::esegui() {
     if (fallito) {
         removeIfExists(downloadPath);
     } else {
-        plat::ZipArchive zip(downloadPath);
-        zip.extractAll(folder, c.password, [this](const std::string&) {
-            fallito = true;
-            VCLUnZip1BadPassword();
+        conScrittureInItaliano([&] {
+            plat::ZipArchive zip(downloadPath);
+            zip.extractAll(folder, c.password, [this](const std::string&) {
+                fallito = true;
+                VCLUnZip1BadPassword();
+            });
         });
     }
     fineTrasferimento();
@@ -207,7 +238,7 @@ void Aggiornamento::esegui() {
     archivi_.tabellaDati = folder + c.fileDati;
     bool known;
     try {
-        known = archivi_.Scrivi(c.formato);
+        known = conScrittureInItaliano([&] { return archivi_.Scrivi(c.formato); });
     } catch (const DatoNonValido& e) {
         // The table does not fit its target: the writer replaced nothing, so the run ends as
         // cleanly as a failed transfer, and the downloaded files stay to be looked at.

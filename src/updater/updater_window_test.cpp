@@ -420,8 +420,8 @@ TEST_F(TForm1Test, FailedTransfersSayWhyAndTouchNoArchive) {
         {"broken", Mode::Broken, zipEstratti(), "",
          "La connessione con il server «@» si è interrotta prima che arrivasse tutto il file."},
         {"not http", Mode::Status, "abc", "",
-         "Il trasferimento non è riuscito (errore 1 di libcurl: Unsupported HTTP version in "
-         "response)."},
+         "Il server «@» ha risposto, ma non nel protocollo HTTP: a quell'indirizzo non c'è un "
+         "server web."},
         // An https address of a plain HTTP server, which never answers the greeting.
         {"no answer", Mode::Ok, "", "https://", "Il server «@» non ha risposto entro 2 secondi."},
         {"ftp", Mode::Ok, "", "ftp://" + closed + "/e.zip",
@@ -479,6 +479,36 @@ TEST_F(TForm1Test, AFolderFlushThatFailsStopsTheRunAndKeepsTheOldArchive) {
         << rec.lastMessage();
     EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error);
     EXPECT_EQ(archivio(), before);
+}
+
+// A full disk while the zip is unpacked or the archive rewritten: the error box says so in
+// Italian and names the file, as merolan does; the old archive stays.
+TEST_F(TForm1Test, AFullDiskWhileUnpackingOrWritingIsSaidInItalianWithTheFile) {
+    struct Case {
+        int nth;  // which file the disk refuses: 0 the unpacked table, 1 the first archive file
+        const char* file;
+    } cases[] = {{0, "estratti.dbf"}, {1, ".QIM"}};
+    for (const auto& c : cases) {
+        // The error box leaves the button disabled until the next start.
+        form.btAggiorna->setEnabled(true);
+        rec.clear();
+        archivioVecchio();
+        const auto before = archivio();
+        fstest::FailingSteps pieno(plat::FileSetStep::WriteTemp, c.nth, plat::msg::DiskFull);
+        plat::setDefaultFileSetOps(&pieno);
+        TestHttpServer server(zipEstratti());
+        controllo(righe(server.url("estratti.dbf.zip")));
+        premi();
+        plat::setDefaultFileSetOps(nullptr);
+        EXPECT_TRUE(pieno.hit()) << c.nth;
+        ASSERT_EQ(rec.records.size(), 1u) << c.nth;
+        const std::string m = rec.lastMessage();
+        EXPECT_NE(m.find(": disco pieno"), std::string::npos) << m;
+        EXPECT_NE(m.find(c.file), std::string::npos) << m;
+        EXPECT_EQ(m.find(plat::msg::DiskFull), std::string::npos) << m;
+        EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error);
+        EXPECT_EQ(archivio(), before) << c.nth;
+    }
 }
 
 TEST_F(TForm1Test, TablesTheArchiveCannotHoldStopTheRunAndKeepTheOldArchive) {
@@ -773,6 +803,8 @@ TEST(Installazione, ShipsTheControlFileToolBesideTheUpdater) {
         EXPECT_TRUE(fs::is_regular_file(folder / tool));
         EXPECT_NE(fs::status(folder / tool).permissions() & fs::perms::owner_exec, fs::perms::none);
     }
+    // The boxes about a missing control file send the user to it.
+    EXPECT_TRUE(fs::is_regular_file(folder / "README.md"));
 }
 
 TEST_F(TForm1Test, MailButtonOpensTheMailLink) {

@@ -92,7 +92,9 @@ Kind kindOf(CURLcode rc, long status, long osErrno, bool timedOut, const std::st
             // From a web address, the refused one came from a redirection; without one, the
             // server answered in a protocol that is not HTTP.
             if (!webAddress(url)) return Kind::BadAddress;
-            return status >= 300 && status < 400 ? Kind::RedirectRefused : Kind::Failed;
+            return status >= 300 && status < 400 ? Kind::RedirectRefused : Kind::NotHttp;
+        case CURLE_WEIRD_SERVER_REPLY:
+            return Kind::NotHttp;
         case CURLE_URL_MALFORMAT:
             return Kind::BadAddress;
         case CURLE_COULDNT_RESOLVE_HOST:

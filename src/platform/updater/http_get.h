@@ -30,6 +30,7 @@ class TransferError : public RuntimeError {
         NoAnswer,          // the connection did not open in time
         SecureFailed,      // the https connection could not be set up or verified
         HttpStatus,        // the server answered with a status other than 200 (see status)
+        NotHttp,           // the server answered, but not in HTTP
         Broken,            // the connection broke before the whole file came
         WriteFailed,       // the body could not be written (a full disk)
         TimedOut,          // the whole transfer took longer than its limit

@@ -76,7 +76,7 @@ TEST(HttpGet, FailuresSayWhatWentWrongAndWhere) {
         {"302", Mode::Status, "302 Found", "", Kind::HttpStatus, 302, 0},
         {"broken", Mode::Broken, std::string(50000, 'y'), "", Kind::Broken, 200, 18},
         // An answer that is not HTTP.
-        {"garbage", Mode::Status, "abc", "", Kind::Failed, 0, 1},
+        {"garbage", Mode::Status, "abc", "", Kind::NotHttp, 0, 1},
         {"refused", Mode::Ok, "x", "http://127.0.0.1:" + std::to_string(closed) + "/a.zip",
          Kind::Refused, 0, 7},
         {"no host", Mode::Ok, "x", "http://aggiornamento.invalid/a.zip", Kind::HostNotFound, 0, 6},
