@@ -42,7 +42,7 @@ void scrivi(const std::string& MyDir, const std::string& nome, const std::string
     // The web-page folder is the user's: a missing one is reported, never made.
     if (!MyDir.empty() && !plat::dirExists(MyDir))
         throw plat::RuntimeError(plat::missingWebFolderText(MyDir));
-    plat::replaceFile(MyDir + nome, bytes);
+    plat::replacePage(MyDir + nome, bytes);
 }
 
 }  // namespace

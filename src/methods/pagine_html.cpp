@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "errors.h"
+#include "file_set.h"
 #include "files.h"
 #include "righe_testo.h"
 #include "text.h"
@@ -409,7 +410,7 @@ bool scriviPagina(const DatiPagina& d, const arch::Archivio& a) {
     // Creating a file in a folder that is not there is a missing path, not a missing file.
     const std::string cartella = plat::lottoHtmlDir() + "esporta";
     if (!plat::dirExists(cartella)) throw plat::RuntimeError(plat::missingWebFolderText(cartella));
-    plat::writeFileAtomic(percorsoPagina(d.Tecnica), pagina);
+    plat::replacePage(percorsoPagina(d.Tecnica), pagina);
     return true;
 }
 

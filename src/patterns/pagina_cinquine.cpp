@@ -63,7 +63,7 @@ std::vector<std::string> righePaginaCinquine(const Risultato& r) {
 }
 
 void Html(const Risultato& r, const std::string& folder) {
-    plat::replaceFile(folder + kPaginaCinquine, plat::joinCrLf(righePaginaCinquine(r)));
+    plat::replacePage(folder + kPaginaCinquine, plat::joinCrLf(righePaginaCinquine(r)));
 }
 
 }  // namespace schemi

@@ -746,4 +746,11 @@ void replaceFile(const std::string& path, std::string_view bytes) {
     set.commit();
 }
 
+void replacePage(const std::string& path, std::string_view bytes) {
+    auto slash = path.find_last_of('/');
+    FileSet::settleFolder(slash == std::string::npos ? std::string() : path.substr(0, slash + 1),
+                          ".htm");
+    replaceFile(path, bytes);
+}
+
 }  // namespace plat

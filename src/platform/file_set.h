@@ -156,5 +156,8 @@ class FileSet {
 
 // One file replaced whole: `path` is a folder plus a bare name.
 void replaceFile(const std::string& path, std::string_view bytes);
+// A web page replaced whole. Pages are only ever written, never read back: what earlier page
+// writes of the same folder left half-done goes first.
+void replacePage(const std::string& path, std::string_view bytes);
 
 }  // namespace plat

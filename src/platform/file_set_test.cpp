@@ -237,6 +237,19 @@ TEST_F(FileSetTest, AFailedRollbackSaysWhichFileItCouldNotPutBack) {
     EXPECT_EQ(plat::readFileBytes(dir + "DUE.DAT.vecchio"), "vecchio due");
 }
 
+// Pages are never read back: writing one clears what a kill left of the folder's pages, and
+// only of its pages.
+TEST_F(FileSetTest, APageWriteClearsWhatEarlierPageWritesOfItsFolderLeft) {
+    for (const char* n : {"a.htm.nuovo~", "B.HTM.vecchio~", "c.csv.nuovo~", "d.htm.vecchio~"})
+        plat::writeFileBytes(dir + n, "resto");
+    plat::writeFileBytes(dir + "d.htm", "vecchia");
+    plat::replacePage(dir + "d.htm", "nuova");
+    EXPECT_EQ(plat::readFileBytes(dir + "d.htm"), "nuova");
+    for (const char* n : {"a.htm.nuovo~", "B.HTM.vecchio~", "d.htm.vecchio~"})
+        EXPECT_FALSE(fs::exists(dir + n)) << n;
+    EXPECT_TRUE(fs::exists(dir + "c.csv.nuovo~"));
+}
+
 // Names of the replacement's own files are not files of a set: a zip entry "x.nuovo~" would be
 // taken for the temporary file of "x" during the renames.
 TEST_F(FileSetTest, NamesOfTheWorkingFilesAreRefused) {

@@ -69,7 +69,7 @@ void Dettaglio1(const std::string& ruota, const std::string& ciclo, const plat::
     const std::string cartella = plat::lottoHtmlDir();
     // The folder is never created: without it the page cannot be written.
     if (!plat::dirExists(cartella)) throw plat::RuntimeError(plat::missingWebFolderText(cartella));
-    plat::replaceFile(cartella + "dettaglio1.htm", paginaDettaglio(ruota, ciclo, Grid2, distanza));
+    plat::replacePage(cartella + "dettaglio1.htm", paginaDettaglio(ruota, ciclo, Grid2, distanza));
 }
 
 }  // namespace serie

@@ -181,7 +181,7 @@ void StampaSchedeModel::StampaTabulato() {
     TitoliTabulato titoli = titoliTabulato(descrizione, schede, stato.importi, stato.ruote,
                                            combinazioniPagina(libreria.sgr_Sistema));
     std::string listing = nomeTabulato(path);
-    plat::replaceFile(listing,
+    plat::replacePage(listing,
                       plat::toCp1252(ReportSistema(descrizione, titoli, libreria.sgr_Sistema)));
     if (apri) apri(listing);
 }
