@@ -252,10 +252,7 @@ TEST_F(Finestra, PrintsOneBandRowPerPairOfColumns) {
 // comes in front and takes the click into its list at once; closing it gives the window back.
 TEST_F(Finestra, SalvaSistemaShowsThePrintManagerInFrontOfTheWindow) {
     const fs::path cartella = dir_->path() / "gestore";
-    fs::create_directory(cartella);
-    plat::writeFileBytes((cartella / "vecchio.csv").string(), "1;2;3\r\n");
-    fs::last_write_time(cartella / "vecchio.csv",
-                        fs::last_write_time(cartella / "vecchio.csv") - std::chrono::hours(48));
+    testsupport::libreriaDiUnSistema(cartella);
     TfrmStampaSchede gestore(cartella.string() + "/");
     // A window of its own, opened the way the menu opens it.
     w->hide();

@@ -16,6 +16,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -41,6 +44,16 @@ inline void controllaConsegna(const EsitoConsegna& e, int prima, int dopo) {
     EXPECT_EQ(e.rigaDopo, dopo);
     EXPECT_TRUE(e.mittenteAttivo);
     EXPECT_TRUE(e.ricevitoreLibero);
+}
+
+// A print manager's library of one system, two days old, so that a system saved now comes first
+// in the list and the older one stays second.
+inline void libreriaDiUnSistema(const std::filesystem::path& cartella) {
+    std::filesystem::create_directory(cartella);
+    const std::filesystem::path vecchio = cartella / "vecchio.csv";
+    std::ofstream(vecchio, std::ios::binary) << "1;2;3\r\n";
+    std::filesystem::last_write_time(
+        vecchio, std::filesystem::last_write_time(vecchio) - std::chrono::hours(48));
 }
 
 // `salva` runs the sender's save command while the sender's exec() runs; `riga` is the row of
