@@ -1,6 +1,7 @@
 #pragma once
 // What the searches and the verification share inside the engine: the archive's numbers laid
 // out draw by draw, and each wheel's drawn numbers of a draw as a set of bits.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -70,6 +71,11 @@ struct Schemi::Maschere {
 inline uint64_t presenze64(const Schemi::Maschere& m, int w, int v, int e0) {
     const int k = e0 >> 6, s = e0 & 63;
     return (m.presenze[w][k][v] >> s) | ((m.presenze[w][k + 1][v] << 1) << (63 - s));
+}
+
+// The last draw of the follow-up of draw d: n draws, within the archive.
+inline int fineColpi(int d, int n, int tot) {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(d) + n, tot));
 }
 
 // A stored byte as the rules read it: outside 1..90 it is no drawn number.
