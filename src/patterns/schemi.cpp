@@ -374,10 +374,17 @@ bool Schemi::cercaConsecutive(const Opzioni& o) {
     const int lo = std::max(o.prima, 1), hi = std::min(o.ultima, m.totEst);
     for (int d = hi; d >= lo; --d) {
         const auto& num = m.num[d];
-        for (int w = 1; w <= 11; ++w)
-            for (const auto& [p1, p2] : kCoppieConsecutive) {
+        for (int w = 1; w <= 11; ++w) {
+            // The position pairs at distance D, all five looked up before a branch: a wheel
+            // mostly has none.
+            unsigned coppie = 0;
+            for (int k = 0; k < 5; ++k) {
+                const auto [p1, p2] = kCoppieConsecutive[k];
+                coppie |= static_cast<unsigned>(rc.d[num[w][p1]][num[w][p2]] == D) << k;
+            }
+            for (; coppie; coppie &= coppie - 1) {
+                const auto [p1, p2] = kCoppieConsecutive[std::countr_zero(coppie)];
                 const int a = num[w][p1], b = num[w][p2];
-                if (rc.d[a][b] != D) continue;
                 for (int v = 1; v <= 11; ++v) {
                     if (v == w) continue;
                     const int c = num[v][p1], e = num[v][p2];
@@ -392,6 +399,7 @@ bool Schemi::cercaConsecutive(const Opzioni& o) {
                         return false;
                 }
             }
+        }
     }
     return true;
 }
