@@ -85,14 +85,4 @@ struct TavoleNumeri {
 };
 const TavoleNumeri& tavoleNumeri();
 
-// Positions (bit p − 1) of wheel w in draw e whose number is in s.
-inline uint8_t posizioniIn(const Schemi::Maschere& m, int e, int w, const Insieme& s) {
-    uint8_t pm = 0;
-    for (int p = 1; p <= 5; ++p) {
-        const int v = m.num[e][w][p];
-        if (v && s.ha(v)) pm |= static_cast<uint8_t>(1u << (p - 1));
-    }
-    return pm;
-}
-
 }  // namespace schemi
