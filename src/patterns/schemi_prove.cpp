@@ -149,21 +149,17 @@ struct Finestra {
     }
 };
 
-// Whether the pair's occurrence at draw d on wheels w1, w2 is positive, read from the archive's
-// bits a chunk of 64 draws at a time: for follow-ups longer than 64 draws and for those where a
-// wheel repeats a number (whose draws are counted position by position).
+// Whether wheel w gives an outcome in draws da..fine, read from the archive's bits 64 draws at a
+// time; the draws where the wheel repeats a number are counted position by position.
 template <Regola R, int E>
-bool positivaLunga(const Schemi::Maschere& m, int d, int fine, int w1, int w2,
-                   const uint8_t (&v)[4]) {
-    for (int e0 = d + 1; e0 <= fine; e0 += 64) {
+bool positivaOltre(const Schemi::Maschere& m, int da, int fine, int w, const uint8_t (&v)[4]) {
+    for (int e0 = da; e0 <= fine; e0 += 64) {
         const uint64_t dentro = primi(fine - e0 + 1);
-        for (const int w : {w1, w2}) {
-            auto x = [&](int k) { return v[k] ? presenze64(m, w, v[k], e0) : 0; };
-            const uint64_t doppi = presenze64(m, w, 0, e0) & dentro;
-            if (esiti<R, E>(x(0), x(1), x(2), x(3)) & dentro & ~doppi) return true;
-            for (uint64_t u = doppi; u; u &= u - 1)
-                if (esitoContato<R, E>(m, e0 + std::countr_zero(u), w, v)) return true;
-        }
+        auto x = [&](int k) { return v[k] ? presenze64(m, w, v[k], e0) : 0; };
+        const uint64_t doppi = presenze64(m, w, 0, e0) & dentro;
+        if (esiti<R, E>(x(0), x(1), x(2), x(3)) & dentro & ~doppi) return true;
+        for (uint64_t u = doppi; u; u &= u - 1)
+            if (esitoContato<R, E>(m, e0 + std::countr_zero(u), w, v)) return true;
     }
     return false;
 }
@@ -193,19 +189,32 @@ void proveCoppie(const Schemi::Maschere& m, const Opzioni& o, int n, int lo, int
                 }
             }
         };
+        // The draws of the first 64 of the follow-up where wheel w gives an outcome.
+        auto primi64 = [&](int w, const ProvaCoppia& x) {
+            const uint64_t* f = F.f[w];
+            return esiti<R, E>(f[x.v[0]], f[x.v[1]], f[x.v[2]], f[x.v[3]]);
+        };
         const int fine = fineColpi(d, n, tot);
-        if (fine - d > 64 || F.doppi()) {
+        if (fine - d <= 64 && !F.doppi()) {
             coppie([&](int w1, int w2, const ProvaCoppia& x) {
-                return x.D != 0 && positivaLunga<R, E>(m, d, fine, w1, w2, x.v);
+                return (primi64(w1, x) | primi64(w2, x)) != 0;
             });
             continue;
         }
+        // A follow-up past 64 draws, or a wheel repeating a number in it: the first 64 draws as
+        // above but for those repeats, then the rest.
+        auto senzaDoppi = [&](int w, const ProvaCoppia& x) {
+            return primi64(w, x) & ~F.f[w][Finestra::kDoppi];
+        };
         coppie([&](int w1, int w2, const ProvaCoppia& x) {
-            const uint64_t* f1 = F.f[w1];
-            const uint64_t* f2 = F.f[w2];
-            const uint64_t r = esiti<R, E>(f1[x.v[0]], f1[x.v[1]], f1[x.v[2]], f1[x.v[3]]) |
-                               esiti<R, E>(f2[x.v[0]], f2[x.v[1]], f2[x.v[2]], f2[x.v[3]]);
-            return r != 0;
+            if (!x.D) return false;
+            if (senzaDoppi(w1, x) | senzaDoppi(w2, x)) return true;
+            for (const int w : {w1, w2}) {
+                for (uint64_t u = F.f[w][Finestra::kDoppi]; u; u &= u - 1)
+                    if (esitoContato<R, E>(m, d + 1 + std::countr_zero(u), w, x.v)) return true;
+                if (positivaOltre<R, E>(m, d + 65, fine, w, x.v)) return true;
+            }
+            return false;
         });
     }
 }
