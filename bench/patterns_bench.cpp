@@ -1,6 +1,7 @@
 // Timing of the four pattern techniques on a full archive (the real draws extended with made-up
 // ones to 12,000): one search with its verification, and "La Migliore!" over every candidate,
-// on the whole archive and on the window's default range; the engine and the plain loops.
+// on the whole archive and on the window's default range; the engine, and the engine against
+// the plain loops in the same run with how many times faster it is.
 //
 // Also prints one result as text, for comparisons outside the tests:
 //   patterns_bench --print DIR|FILE.tsv WINDOW PARAM FIRST LAST [name=value ...] [--migliore]
@@ -12,6 +13,8 @@
 // separated by tabs, then the totals row; with --migliore the chosen candidate comes first.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -104,28 +107,83 @@ void BM_Punteggi(benchmark::State& state) {
     state.SetLabel(etichetta(r, state));
 }
 
-void BM_LetteraleCerca(benchmark::State& state) {
+// Seconds of the fastest of `volte` runs of f: on a shared machine the fastest run is the one
+// least disturbed by others.
+template <class F>
+double piuVeloce(int volte, F&& f) {
+    double best = 1e300;
+    for (int i = 0; i < volte; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+// The engine against the plain loops in the same run, taking turns: the time shown is the
+// engine's; "letterale_ms" the plain loops' and "volte" how many times faster the engine is.
+template <class Motore, class Letterale>
+void controLetterale(benchmark::State& state, Motore&& motore, Letterale&& letterale) {
+    double m = 1e300, l = 1e300;
+    for (auto _ : state) {
+        // Enough runs of the engine for a tenth of a second, in each of three turns.
+        const double prima = piuVeloce(1, motore);
+        const int volte = std::clamp(static_cast<int>(0.1 / std::max(prima, 1e-9)), 1, 1000);
+        m = prima;
+        for (int turno = 0; turno < 3; ++turno) {
+            l = std::min(l, piuVeloce(1, letterale));
+            m = std::min(m, piuVeloce(volte, motore));
+        }
+        state.SetIterationTime(m);
+    }
+    state.counters["letterale_ms"] = l * 1e3;
+    state.counters["volte"] = l / m;
+}
+
+// "Calcola previsione": one search with its verification.
+void BM_CercaControLetterale(benchmark::State& state) {
     const auto r = static_cast<schemi::Regola>(state.range(0));
     schemi::Opzioni o = opzioni(state, r);
     o.parametro = static_cast<int>(state.range(2));
+    schemi::Schemi s(completo());
+    schemi::Risultato out;
     letterale::Schemi l(completo());
-    for (auto _ : state) {
-        auto x = l.Cerca1(r, o, 7);
-        benchmark::DoNotOptimize(x);
-    }
+    controLetterale(
+        state,
+        [&] {
+            s.Cerca1(r, o, out);
+            s.Verifica(r, o, 7, out);
+            benchmark::DoNotOptimize(out.totali);
+        },
+        [&] {
+            auto x = l.Cerca1(r, o, 7);
+            benchmark::DoNotOptimize(x);
+        });
     state.SetLabel(etichetta(r, state) + " param " + std::to_string(o.parametro));
 }
 
-void BM_LetteraleMigliore(benchmark::State& state) {
+// "La Migliore!": every candidate's trial, then the choice's search and verification.
+void BM_MiglioreControLetterale(benchmark::State& state) {
     const auto r = static_cast<schemi::Regola>(state.range(0));
+    const schemi::Opzioni o = opzioni(state, r);
+    schemi::Schemi s(completo());
+    schemi::Risultato out;
     letterale::Schemi l(completo());
-    int scelta = 0;
-    for (auto _ : state) {
-        letterale::Risultato ultimo;
-        std::vector<std::string> messaggi;
-        scelta = l.Migliore(r, opzioni(state, r), 7, ultimo, messaggi);
-        benchmark::DoNotOptimize(ultimo);
-    }
+    int scelta = 0, sceltaLetterale = 0;
+    controLetterale(
+        state,
+        [&] {
+            scelta = s.Migliore(r, o, 7, out).scelta;
+            benchmark::DoNotOptimize(out.totali);
+        },
+        [&] {
+            letterale::Risultato ultimo;
+            std::vector<std::string> messaggi;
+            sceltaLetterale = l.Migliore(r, o, 7, ultimo, messaggi);
+            benchmark::DoNotOptimize(ultimo);
+        });
+    if (scelta != sceltaLetterale) state.SkipWithError("the choices differ");
     state.SetLabel(etichetta(r, state) + " scelta " + std::to_string(scelta));
 }
 
@@ -149,8 +207,16 @@ BENCHMARK(BM_Cerca)->Apply(ricerche)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CercaDopoRicarica)->Apply(ricerche)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Migliore)->Apply(migliori)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Punteggi)->Apply(migliori)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LetteraleCerca)->Apply(ricerche)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LetteraleMigliore)->Apply(migliori)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CercaControLetterale)
+    ->Apply(ricerche)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_MiglioreControLetterale)
+    ->Apply(migliori)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 bool spunta(const std::string& nome, const std::string& v) {
     if (v == "1" || v == "Si" || v == "si") return true;

@@ -374,10 +374,17 @@ bool Schemi::cercaConsecutive(const Opzioni& o) {
     const int lo = std::max(o.prima, 1), hi = std::min(o.ultima, m.totEst);
     for (int d = hi; d >= lo; --d) {
         const auto& num = m.num[d];
-        for (int w = 1; w <= 11; ++w)
-            for (const auto& [p1, p2] : kCoppieConsecutive) {
+        for (int w = 1; w <= 11; ++w) {
+            // The position pairs at distance D, all five looked up before a branch: a wheel
+            // mostly has none.
+            unsigned coppie = 0;
+            for (int k = 0; k < 5; ++k) {
+                const auto [p1, p2] = kCoppieConsecutive[k];
+                coppie |= static_cast<unsigned>(rc.d[num[w][p1]][num[w][p2]] == D) << k;
+            }
+            for (; coppie; coppie &= coppie - 1) {
+                const auto [p1, p2] = kCoppieConsecutive[std::countr_zero(coppie)];
                 const int a = num[w][p1], b = num[w][p2];
-                if (rc.d[a][b] != D) continue;
                 for (int v = 1; v <= 11; ++v) {
                     if (v == w) continue;
                     const int c = num[v][p1], e = num[v][p2];
@@ -392,6 +399,7 @@ bool Schemi::cercaConsecutive(const Opzioni& o) {
                         return false;
                 }
             }
+        }
     }
     return true;
 }
@@ -405,15 +413,32 @@ bool Schemi::cercaCinquine(const Opzioni& o) {
     t.nTecCer = k;
     Insieme Q;
     for (int j = 1; j <= 5; ++j) Q.metti(t.TecPos[j][k]);
+    uint8_t inQ[91] = {};
+    for (int j = 1; j <= 5; ++j) inQ[t.TecPos[j][k]] = 1;
+    // The shares of the second wheel that each share of the first accepts, as bits.
+    unsigned accetta[6] = {};
+    for (int h1 = 1; h1 <= 3; ++h1)
+        for (int h2 = 1; h2 <= 3; ++h2)
+            accetta[h1] |= static_cast<unsigned>(coppiaCinquine(h1, h2, o)) << h2;
     const int lo = std::max(o.prima, 1), hi = std::min(o.ultima, m.totEst);
     for (int d = lo; d <= hi; ++d) {
         const auto& num = m.num[d];
+        // How many of Q each wheel draws, and the wheels by that count: the pairs come from
+        // these sets, without a branch per pair.
         int h[arch::kRuote + 1];
-        for (int w = 1; w <= 11; ++w) h[w] = bits5(posizioniIn(m, d, w, Q));
-        for (int w1 = 1; w1 <= 10; ++w1) {
-            if (h[w1] < 1 || h[w1] > 3) continue;
-            for (int w2 = w1 + 1; w2 <= 11; ++w2) {
-                if (!coppiaCinquine(h[w1], h[w2], o)) continue;
+        unsigned perH[6] = {};
+        for (int w = 1; w <= 11; ++w) {
+            const uint8_t* v = num[w];
+            h[w] = inQ[v[1]] + inQ[v[2]] + inQ[v[3]] + inQ[v[4]] + inQ[v[5]];
+            perH[h[w]] |= 1u << w;
+        }
+        for (unsigned u1 = (perH[1] | perH[2] | perH[3]) & 0x7FE; u1; u1 &= u1 - 1) {
+            const int w1 = std::countr_zero(u1);
+            unsigned secondi = 0;
+            for (int h2 = 1; h2 <= 3; ++h2)
+                if ((accetta[h[w1]] >> h2) & 1) secondi |= perH[h2];
+            for (unsigned u2 = secondi & ~((2u << w1) - 1); u2; u2 &= u2 - 1) {
+                const int w2 = std::countr_zero(u2);
                 if (!o.ripetuti && !(m.estratti[d][w1] & m.estratti[d][w2] & Q).vuoto()) continue;
                 int f[2][3] = {};
                 for (int s = 0; s < 2; ++s) {

@@ -76,10 +76,15 @@ int draw(int n, const arch::Archivio& a) {
 // Draws 1..400 run from 1939 to 1946, when wheels were not drawn; the last ranges put the
 // follow-up past the end of the archive.
 const Caso kCasi[] = {
-    {"anni40", 1, 400, 7, base, true},         {"anni40_opzioni", 20, 380, 12, posizioni, false},
-    {"centro", 3000, 3400, 7, base, false},    {"centro_terno", 3000, 3300, 30, soloTerno, false},
-    {"fine", -300, 0, 7, base, true},          {"fine_uno", -200, 0, 1, posizioni, false},
+    {"anni40", 1, 400, 7, base, true},
+    {"anni40_opzioni", 20, 380, 12, posizioni, false},
+    {"centro", 3000, 3400, 7, base, false},
+    {"centro_terno", 3000, 3300, 30, soloTerno, false},
+    {"fine", -300, 0, 7, base, true},
+    {"fine_uno", -200, 0, 1, posizioni, false},
     {"fine_nessuno", -150, 0, 0, base, false},
+    // Follow-ups longer than 64 draws.
+    {"centro_lungo", 3000, 3030, 100, base, false},
 };
 // The whole archive, for the rules with few occurrences per draw (the plain loops of the others
 // take minutes there under the sanitizers).
@@ -157,16 +162,25 @@ TEST(Griglia, TableHoldsTheCellsOfEveryRow) {
 }
 
 // Small made-up archives with wheels not drawn, numbers repeated within a wheel and numbers
-// above 90, as a damaged archive file could hold them, and random options.
-class ConfrontoCasuale : public ::testing::TestWithParam<Regola> {};
+// above 90, as a damaged archive file could hold them, and random options; short follow-ups,
+// and follow-ups longer than 64 draws.
+struct Misure {
+    const char* nome;
+    int draws, piuDraws;  // draws..draws + piuDraws − 1
+    int N, piuN;          // N..N + piuN − 1
+    int giri;
+};
+const Misure kMisure[] = {{"brevi", 5, 40, -1, 10, 25}, {"lunghe", 70, 30, 66, 30, 6}};
+
+class ConfrontoCasuale : public ::testing::TestWithParam<std::tuple<Regola, Misure>> {};
 
 TEST_P(ConfrontoCasuale, EngineEqualsPlainLoopsOnSmallDamagedArchives) {
-    const Regola regola = GetParam();
+    const auto [regola, misure] = GetParam();
     std::mt19937 caso(20261216u);
     auto numero = [&](unsigned n) { return static_cast<int>(caso() % n); };
-    for (int giro = 0; giro < 25; ++giro) {
+    for (int giro = 0; giro < misure.giri; ++giro) {
         arch::Archivio a;
-        const int totale = 5 + numero(40);
+        const int totale = misure.draws + numero(static_cast<unsigned>(misure.piuDraws));
         for (int e = 1; e <= totale; ++e) {
             uint8_t nums[arch::kRuote + 1][arch::kPos + 1] = {};
             for (int w = 1; w <= arch::kRuote; ++w) {
@@ -196,7 +210,7 @@ TEST_P(ConfrontoCasuale, EngineEqualsPlainLoopsOnSmallDamagedArchives) {
         o.ripetuti = numero(2) == 0;
         for (int k = 3; k <= 6; ++k) o.dimensione[k] = numero(3) != 0;
         o.dimensione[3 + numero(4)] = true;
-        const int N = numero(10) - 1;
+        const int N = misure.N + numero(static_cast<unsigned>(misure.piuN));
         schemi::Schemi s(a);
         letterale::Schemi l(a);
         std::vector<schemi::Punteggio> prove;
@@ -214,9 +228,12 @@ TEST_P(ConfrontoCasuale, EngineEqualsPlainLoopsOnSmallDamagedArchives) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Regole, ConfrontoCasuale, ::testing::ValuesIn(schemi::kRegole),
-                         [](const ::testing::TestParamInfo<Regola>& info) {
-                             return std::string(schemi::nome(info.param));
+INSTANTIATE_TEST_SUITE_P(Regole, ConfrontoCasuale,
+                         ::testing::Combine(::testing::ValuesIn(schemi::kRegole),
+                                            ::testing::ValuesIn(kMisure)),
+                         [](const ::testing::TestParamInfo<std::tuple<Regola, Misure>>& info) {
+                             return std::string(schemi::nome(std::get<0>(info.param))) + "_" +
+                                    std::get<1>(info.param).nome;
                          });
 
 }  // namespace

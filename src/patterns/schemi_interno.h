@@ -1,6 +1,7 @@
 #pragma once
 // What the searches and the verification share inside the engine: the archive's numbers laid
 // out draw by draw, and each wheel's drawn numbers of a draw as a set of bits.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -72,21 +73,16 @@ inline uint64_t presenze64(const Schemi::Maschere& m, int w, int v, int e0) {
     return (m.presenze[w][k][v] >> s) | ((m.presenze[w][k + 1][v] << 1) << (63 - s));
 }
 
+// The last draw of the follow-up of draw d: n draws, within the archive.
+inline int fineColpi(int d, int n, int tot) {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(d) + n, tot));
+}
+
 // A stored byte as the rules read it: outside 1..90 it is no drawn number.
 struct TavoleNumeri {
     Insieme bit[256];
     uint8_t num[256];
 };
 const TavoleNumeri& tavoleNumeri();
-
-// Positions (bit p − 1) of wheel w in draw e whose number is in s.
-inline uint8_t posizioniIn(const Schemi::Maschere& m, int e, int w, const Insieme& s) {
-    uint8_t pm = 0;
-    for (int p = 1; p <= 5; ++p) {
-        const int v = m.num[e][w][p];
-        if (v && s.ha(v)) pm |= static_cast<uint8_t>(1u << (p - 1));
-    }
-    return pm;
-}
 
 }  // namespace schemi

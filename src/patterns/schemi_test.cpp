@@ -361,6 +361,15 @@ TEST(Capacita, ExactlyAsManyOccurrencesAsTheTableHoldsFitAndOneMoreStops) {
     Opzioni o = opzioni(1, 1, 667);
     ASSERT_EQ(s.Cerca1(Regola::AmbataTerno, o, r), Schemi::Stato::Fatto);
     ASSERT_EQ(s.tavola().NumTecTro, schemi::kMaxTecTro);
+    // The trial of "La Migliore!" counts a full table and gives up one occurrence later.
+    {
+        const auto prova = s.Punteggi(Regola::AmbataTerno, o, 7)[0];
+        EXPECT_EQ(prova.T, schemi::kMaxTecTro);
+        EXPECT_FALSE(prova.pieno);
+        Opzioni oltre = o;
+        oltre.ultima = 668;
+        EXPECT_TRUE(s.Punteggi(Regola::AmbataTerno, oltre, 7)[0].pieno);
+    }
     // The last row is the last occurrence of the oldest draw, searched last (wheels 10 and 11 at
     // position 5); the fields after the table are untouched.
     const auto& last = s.tavola().TecTro[schemi::kMaxTecTro];
@@ -439,6 +448,13 @@ TEST(Capacita, RulesAddingOneOccurrenceAtATimeStopAtTheTable) {
         ASSERT_EQ(s.Cerca1(c.regola, opzioni(c.parametro, 1, draws - 1), r), Schemi::Stato::Fatto);
         ASSERT_EQ(s.tavola().NumTecTro, schemi::kMaxTecTro);
         EXPECT_NE(s.tavola().TecTro[schemi::kMaxTecTro][1], 0);
+        const auto k = static_cast<std::size_t>(c.parametro - 1);
+        const auto prova = s.Punteggi(c.regola, opzioni(c.parametro, 1, draws - 1), 7)[k];
+        EXPECT_EQ(prova.T, schemi::kMaxTecTro);
+        EXPECT_FALSE(prova.pieno);
+        EXPECT_TRUE(s.Punteggi(c.regola, opzioni(c.parametro, 1, draws), 7)[k].pieno);
+        // The trials leave the table as the search left it.
+        ASSERT_EQ(s.tavola().NumTecTro, schemi::kMaxTecTro);
         const int cercata = s.tavola().nTecCer;
         EXPECT_EQ(s.Cerca1(c.regola, opzioni(c.parametro, 1, draws), r), Schemi::Stato::Pieno);
         EXPECT_EQ(s.tavola().NumTecTro, 0);
