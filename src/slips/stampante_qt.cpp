@@ -44,7 +44,15 @@ CapacitaStampante StampanteQt::capacita() const {
 }
 
 std::unique_ptr<Canvas> StampanteQt::nuovaImmagine(int width, int height) {
-    return std::make_unique<ImmagineCanvas>(ImmagineCanvas::immagineMono(width, height));
+    // The slips of one print are pictures of one size, and fresh memory costs more than
+    // drawing a slip: the next picture takes the memory of the last one, made white.
+    if (riserva_.size() == QSize(width, height) && riserva_.isDetached()) {
+        QImage img = std::move(riserva_);
+        img.fill(1);
+        return std::make_unique<ImmagineCanvas>(std::move(img));
+    }
+    riserva_ = QImage();
+    return std::make_unique<ImmagineCanvas>(ImmagineCanvas::immagineStampa(width, height));
 }
 
 void StampanteQt::BeginDoc(const std::string& title) {
@@ -74,6 +82,7 @@ void StampanteQt::disegna(const Canvas& picture, int x, int y) {
     constexpr double kCorto = 0.01;
     painter_.drawImage(
         QRectF(originX_ + x, originY_ + y, image.width() - kCorto, image.height() - kCorto), image);
+    riserva_ = image;
 }
 
 void StampanteQt::EndDoc() {
