@@ -1,5 +1,6 @@
 #include "stampante_qt.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPrinterInfo>
 
@@ -56,6 +57,10 @@ std::unique_ptr<Canvas> StampanteQt::nuovaImmagine(int width, int height) {
 }
 
 void StampanteQt::BeginDoc(const std::string& title) {
+    // The job holds the event loop until it ends: the windows first paint what is pending,
+    // the parts a print dialog just closed had covered above all, so that no ghost of it stays
+    // on the screen. The user's input waits for the end of the print.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     printer_.setDocName(QString::fromStdString(title));
     // The job paints on the whole sheet, its origin on the paper's corner. Qt writes the page's
     // origin at the printable area's corner as a decimal number a hair short of it, and a
