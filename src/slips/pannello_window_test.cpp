@@ -20,15 +20,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <utility>
 
 #include "cartella_temporanea.h"
 #include "dialogs.h"
 #include "hgrid.h"
 #include "pitture_di_prova.h"
 #include "schede_test_util.h"
-#include "stampante_qt.h"
+#include "stampante_spia.h"
 
 using namespace schede;
 using testsupport::CartellaTemporanea;
@@ -411,20 +409,6 @@ TEST_F(Pannello, ScreenshotsOfBothPanels) {
     EXPECT_TRUE(p->grab().save(QString::fromUtf8(SHOT_DIR "/pannello_taratura.png")));
 }
 
-namespace {
-
-// The panel's printer, which runs `primo` when the picture goes to the page.
-struct StampanteSpia : StampanteQt {
-    using StampanteQt::StampanteQt;
-    std::function<void()> primo;
-    void disegna(const Canvas& picture, int x, int y) override {
-        if (primo) std::exchange(primo, nullptr)();
-        StampanteQt::disegna(picture, x, y);
-    }
-};
-
-}  // namespace
-
 // A print holds the event loop while it renders: the main window has first painted what was
 // pending, the part the print dialog covered, so that no ghost of the dialog stays on the
 // screen while the slip or the test print is made.
@@ -453,7 +437,7 @@ TEST_F(Pannello, TheWindowIsRepaintedBeforeAPrintRenders) {
         parent.update();
         bool visto = false;
         p->model().stampante = [&]() -> std::unique_ptr<Stampante> {
-            auto s = std::make_unique<StampanteSpia>(p->printer());
+            auto s = std::make_unique<schedetest::StampanteSpia>(p->printer());
             s->primo = [&] {
                 visto = true;
                 EXPECT_TRUE(pitture.dipinta(&parent));

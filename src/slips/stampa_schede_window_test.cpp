@@ -17,14 +17,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <utility>
 
 #include "dialogs.h"
 #include "hgrid.h"
 #include "pitture_di_prova.h"
 #include "schede_test_util.h"
-#include "stampante_qt.h"
+#include "stampante_spia.h"
 
 using namespace schede;
 using schedetest::CartellaTemporanea;
@@ -290,20 +288,6 @@ TEST_F(Finestra, PrintsASystemThroughAPrintQueue) {
     }
 }
 
-namespace {
-
-// The window's printer, which runs `primo` when the first picture goes to the page.
-struct StampanteSpia : StampanteQt {
-    using StampanteQt::StampanteQt;
-    std::function<void()> primo;
-    void disegna(const Canvas& picture, int x, int y) override {
-        if (primo) std::exchange(primo, nullptr)();
-        StampanteQt::disegna(picture, x, y);
-    }
-};
-
-}  // namespace
-
 // The slips are printed without an event loop: when the first slip is rendered the progress
 // window is on the screen, painted, with its caption and an empty bar, and the print manager
 // has painted what was pending.
@@ -323,7 +307,7 @@ TEST_F(Finestra, TheProgressWindowIsPaintedBeforeTheFirstSlip) {
     w.update();
     bool visto = false;
     w.model().stampante = [&]() -> std::unique_ptr<Stampante> {
-        auto s = std::make_unique<StampanteSpia>(w.printer());
+        auto s = std::make_unique<schedetest::StampanteSpia>(w.printer());
         s->primo = [&] {
             visto = true;
             QDialog* progresso = nullptr;
