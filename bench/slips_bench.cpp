@@ -1,21 +1,42 @@
-// The play-slip print manager: one slip drawn at 600 dpi onto its 1-bit page picture, and the
-// list of systems of a folder of 5,000 systems files.
+// The play-slip print manager: one slip drawn at 600 dpi onto its 1-bit page picture, the list
+// of a folder of 5,000 systems files, and printing through the windows into PDF files at 300,
+// 600 and 1,200 dpi: a system of ten slips printed by "Stampa Sistema" of the print manager
+// against the sum of its slips' pictures and their jobs made by hand on Qt's printer, and the
+// slip panel's test print against its page's picture and job.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
 #include <filesystem>
 #include <string>
 
+#include "dialogs.h"
 #include "immagine_canvas.h"
 #include "libreria.h"
+#include "pannello_window.h"
 #include "scheda.h"
 #include "stampa.h"
+#include "stampa_schede_window.h"
 #include "text.h"
 
 using namespace schede;
 
 namespace {
+
+// The folder of the benchmarks' files, made at the first call.
+const std::string& cartellaBench() {
+    static const std::string dir = [] {
+        const std::filesystem::path d =
+            std::filesystem::temp_directory_path() / ("slips_bench_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d.string() + "/";
+    }();
+    return dir;
+}
 
 plat::CellTable sistemaDieci() {
     plat::CellTable g;
@@ -52,11 +73,8 @@ BENCHMARK(BM_SchedaStampa600dpi)->Unit(benchmark::kMillisecond);
 // 5,000 systems files of ten combinations each, one in three with a description line.
 const std::string& cartellaSistemi() {
     static const std::string dir = [] {
-        namespace fs = std::filesystem;
-        std::string d =
-            (fs::temp_directory_path() / ("slips_bench_" + std::to_string(::getpid()))).string() +
-            "/";
-        fs::create_directories(d);
+        std::string d = cartellaBench() + "libreria/";
+        std::filesystem::create_directories(d);
         for (int i = 0; i < 5000; ++i) {
             std::string text = i % 3 == 0 ? "Sistema numero " + plat::intToStr(i) + "\r\n" : "";
             for (int r = 0; r < 10; ++r) {
@@ -83,15 +101,163 @@ void BM_ListaSistemi5000(benchmark::State& state) {
 }
 BENCHMARK(BM_ListaSistemi5000)->Unit(benchmark::kMillisecond);
 
+// --- Printing through the windows -------------------------------------------------------
+
+constexpr int kSchede = 10;
+
+// A PDF printer on an A4 sheet whose printable area starts 10 mm from the left and 15 mm from
+// the top, as a printer's margins put it.
+void preparaPdf(QPrinter& p, const std::string& pdf, int dpi) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(pdf));
+    p.setResolution(dpi);
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                QMarginsF(10, 15, 10, 10), QPageLayout::Millimeter));
+}
+
+// Ten combinations of six numbers.
+const std::string& cartellaSistema() {
+    static const std::string dir = [] {
+        std::string d = cartellaBench() + "sistema/";
+        std::filesystem::create_directories(d);
+        std::string text = "Dieci sestine\r\n";
+        for (int r = 0; r < kSchede; ++r) {
+            for (int k = 0; k < 6; ++k) {
+                if (k) text += ';';
+                text += plat::intToStr((r * 11 + k * 13) % 90 + 1);
+            }
+            text += "\r\n";
+        }
+        plat::writeFileBytes(d + "sestine.csv", text);
+        return d;
+    }();
+    return dir;
+}
+
+// "Stampa Sistema" of the print manager: every slip of the system, with its number, each into
+// a PDF file of its own; the progress window is shown and the closing message answered.
+void BM_SistemaDallaFinestra(benchmark::State& state) {
+    const int dpi = static_cast<int>(state.range(0));
+    plat::DialogsRecorder rec;
+    TfrmStampaSchede w(cartellaSistema());
+    preparaPdf(w.printer(), cartellaBench() + "finestra.pdf", dpi);
+    w.model().tipoStampa = [](int righe) -> std::optional<SceltaStampa> {
+        return SceltaStampa{0, 1, righe, true};
+    };
+    w.edt_Importi[0]->setText("1");
+    w.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        rec.printAnswers = {true};
+        w.btnStampaSistemaClick();
+        if (rec.lastMessage().rfind("Schede inviate alla stampante : 10", 0) != 0) {
+            state.SkipWithError(rec.lastMessage().c_str());
+            break;
+        }
+        rec.clear();
+    }
+    state.counters["schede"] = kSchede;
+}
+BENCHMARK(BM_SistemaDallaFinestra)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
+
+// The floor of the same print: each slip's 1-bit picture, drawn as the print manager draws it,
+// and one job of that picture on Qt's printer, in the 1-bit form Qt keeps as it is (index 0
+// black), on the whole sheet.
+void BM_SistemaSchedeELavori(benchmark::State& state) {
+    const int dpi = static_cast<int>(state.range(0));
+    LibreriaSistemi lib(cartellaSistema());
+    lib.LoadCsv();
+    StatoScheda s;
+    s.importi.edt_Estratto = "1";
+    DisegnoScheda d(s);
+    QPrinter printer(QPrinter::HighResolution);
+    preparaPdf(printer, cartellaBench() + "lavoro.pdf", dpi);
+    printer.setFullPage(true);
+    Densita px{fisso(dpi / 25.4), fisso(dpi / 25.4)};
+    d.pxStampa = px;
+    for (auto _ : state) {
+        for (int i = 1; i < lib.sgr_Sistema.rowCount(); ++i) {
+            const std::string numero = lib.sgr_Sistema.at(0, i).text;
+            FoglioScheda f = foglioScheda(s.calibrazione, px);
+            QImage img(f.width, f.height, QImage::Format_Mono);
+            img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+            img.fill(1);
+            ImmagineCanvas pic(std::move(img));
+            Didascalia t = didascaliaScheda(f);
+            pic.text(t.x, t.y, "Scheda n°" + numero, t.pixels, true);
+            d.DrawSegni(i, lib.sgr_Sistema, pic, true);
+            printer.setOutputFileName(
+                QString::fromStdString(cartellaBench() + "lavoro-" + numero + ".pdf"));
+            printer.setDocName(QString::fromStdString("Scheda " + numero));
+            QPainter p(&printer);
+            p.drawImage(QPointF(0, 0), pic.image());
+            p.end();
+        }
+    }
+    if (lib.sgr_Sistema.rowCount() != kSchede + 1) state.SkipWithError("the system was not loaded");
+    state.counters["schede"] = kSchede;
+}
+BENCHMARK(BM_SistemaSchedeELavori)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
+
+// A calibration of the slip panel that fits the printable area, in pixels of `dpi`.
+CalibrazionePannello calibrazionePannello(int dpi) {
+    CalibrazionePannello c{3900, 600, 300, 103, 60, 1700, 1900};
+    for (const ValoreTaratura& v : kValoriTaratura) c.*v.globale = c.*v.globale * dpi / 600;
+    return c;
+}
+
+// "Stampa di prova" of the slip panel's calibration: every box marked on the printable area.
+void BM_ProvaDalPannello(benchmark::State& state) {
+    const int dpi = static_cast<int>(state.range(0));
+    plat::DialogsRecorder rec;
+    QWidget parent;
+    parent.resize(837, 608);
+    auto* p = new PannelloSchedina(&parent);
+    preparaPdf(p->printer(), cartellaBench() + "pannello.pdf", dpi);
+    p->model().cal = calibrazionePannello(dpi);
+    p->model().mostraCalibrazione();
+    parent.show();
+    p->StampaProcedi();
+    p->BitBtn15Click();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        rec.printAnswers = {true};
+        p->btnStampaTarClick();
+        rec.clear();
+    }
+}
+BENCHMARK(BM_ProvaDalPannello)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
+
+// Its floor: the marks on a 1-bit picture of the printable area and one job of it.
+void BM_ProvaPaginaELavoro(benchmark::State& state) {
+    const int dpi = static_cast<int>(state.range(0));
+    QPrinter printer(QPrinter::HighResolution);
+    preparaPdf(printer, cartellaBench() + "pagina.pdf", dpi);
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const CalibrazionePannello c = calibrazionePannello(dpi);
+    const SegniPannello segni = segniDentro(segniProva(c), c, area.width(), area.height());
+    for (auto _ : state) {
+        QImage img(area.width(), area.height(), QImage::Format_Mono);
+        img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        img.fill(1);
+        ImmagineCanvas pic(std::move(img));
+        disegnaSegni(pic, segni, c, dpi);
+        QPainter p(&printer);
+        p.drawImage(QPointF(0, 0), pic.image());
+        p.end();
+    }
+}
+BENCHMARK(BM_ProvaPaginaELavoro)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::error_code ec;
-    std::filesystem::remove_all("/tmp/slips_bench_" + std::to_string(::getpid()), ec);
+    std::filesystem::remove_all(cartellaBench(), ec);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "qt_dialogs.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -15,9 +16,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
+#include <QWindow>
 #include <algorithm>
 
 #include "errors.h"
@@ -227,6 +230,22 @@ bool QtDialogs::print(const std::string&, QPrinter* printer) {
     QPrintDialog dlg(printer ? printer : &own, activeParent());
     dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     return dlg.exec() == QDialog::Accepted;
+}
+
+void showPainted(QWidget* window) {
+    window->show();
+    window->raise();
+    constexpr auto kInput = QEventLoop::ExcludeUserInputEvents;
+    QElapsedTimer waited;
+    waited.start();
+    QApplication::processEvents(kInput);
+    while (window->windowHandle() && !window->windowHandle()->isExposed() &&
+           waited.elapsed() < 2000) {
+        QThread::msleep(5);
+        QApplication::processEvents(kInput);
+    }
+    window->repaint();
+    QApplication::processEvents(kInput);
 }
 
 void withoutDefaultButton(QWidget* window) {

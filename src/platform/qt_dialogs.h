@@ -52,6 +52,12 @@ void fitFileDialogColumns(QFileDialog& dialog);
 // Call once the window's buttons exist.
 void withoutDefaultButton(QWidget* window);
 
+// Shows a window that work without an event loop follows (a progress window) and returns once
+// it is painted on the screen: the window system maps a window some time after it is shown (a
+// window manager first frames it), and Qt paints only an exposed window. The wait is short and
+// bounded; the user's input waits for the event loop.
+void showPainted(QWidget* window);
+
 QString qs(const std::string& utf8);
 std::string us(const QString& s);
 

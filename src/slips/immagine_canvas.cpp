@@ -22,9 +22,9 @@ QColor colore(uint32_t rgb) {
 }
 
 // Paints on a 1-bit picture through a colour copy of the area touched, since the painter does
-// not draw on 1-bit pictures: its dark pixels become black.
+// not draw on 1-bit pictures: its dark pixels become black (index `black`).
 template <class Paint>
-void suMono(QImage& img, QRect area, Paint paint) {
+void suMono(QImage& img, uint black, QRect area, Paint paint) {
     area = area.intersected(img.rect());
     if (area.isEmpty()) return;
     QImage tmp(area.size(), QImage::Format_RGB32);
@@ -37,7 +37,7 @@ void suMono(QImage& img, QRect area, Paint paint) {
     for (int y = 0; y < tmp.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(tmp.constScanLine(y));
         for (int x = 0; x < tmp.width(); ++x)
-            if (qGray(line[x]) < 128) img.setPixel(area.left() + x, area.top() + y, 1);
+            if (qGray(line[x]) < 128) img.setPixel(area.left() + x, area.top() + y, black);
     }
 }
 
@@ -50,15 +50,30 @@ QImage ImmagineCanvas::immagineMono(int width, int height) {
     return img;
 }
 
+QImage ImmagineCanvas::immagineStampa(int width, int height) {
+    QImage img(width, height, QImage::Format_Mono);
+    img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    img.fill(1);
+    return img;
+}
+
+bool ImmagineCanvas::neroUno() const {
+    return img_.colorCount() < 2 || img_.color(0) != qRgb(0, 0, 0);
+}
+
 void ImmagineCanvas::nero(int x, int y) {
     if (x < 0 || y < 0 || x >= img_.width() || y >= img_.height()) return;
     if (img_.format() == QImage::Format_Mono) {
-        img_.scanLine(y)[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+        const auto bit = static_cast<uchar>(0x80 >> (x & 7));
+        if (neroUno())
+            img_.scanLine(y)[x >> 3] |= bit;
+        else
+            img_.scanLine(y)[x >> 3] &= static_cast<uchar>(~bit);
     } else if (img_.format() == QImage::Format_RGB32 || img_.format() == QImage::Format_ARGB32 ||
                img_.format() == QImage::Format_ARGB32_Premultiplied) {
         reinterpret_cast<QRgb*>(img_.scanLine(y))[x] = qRgb(0, 0, 0);
     } else {
-        img_.setPixel(x, y, mono(img_) ? 1 : qRgb(0, 0, 0));
+        img_.setPixel(x, y, mono(img_) ? (neroUno() ? 1u : 0u) : qRgb(0, 0, 0));
     }
 }
 
@@ -91,14 +106,22 @@ void ImmagineCanvas::riga(int y, int x0, int x1) {
     }
     // A page-sized mark is millions of pixels: whole bytes at once.
     uchar* line = img_.scanLine(y);
+    const bool uno = neroUno();
+    auto bit = [&](int x) {
+        const auto b = static_cast<uchar>(0x80 >> (x & 7));
+        if (uno)
+            line[x >> 3] |= b;
+        else
+            line[x >> 3] &= static_cast<uchar>(~b);
+    };
     int x = x0;
-    for (; x <= x1 && (x & 7) != 0; ++x) line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+    for (; x <= x1 && (x & 7) != 0; ++x) bit(x);
     if (x + 7 <= x1) {
         const int bytes = (x1 + 1 - x) >> 3;
-        std::memset(line + (x >> 3), 0xFF, static_cast<std::size_t>(bytes));
+        std::memset(line + (x >> 3), uno ? 0xFF : 0x00, static_cast<std::size_t>(bytes));
         x += bytes << 3;
     }
-    for (; x <= x1; ++x) line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+    for (; x <= x1; ++x) bit(x);
 }
 
 void ImmagineCanvas::line(int x1, int y1, int x2, int y2, uint32_t colour) {
@@ -107,8 +130,8 @@ void ImmagineCanvas::line(int x1, int y1, int x2, int y2, uint32_t colour) {
         p.drawLine(x1, y1, x2, y2);
     };
     if (mono(img_)) {
-        suMono(img_, QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1),
-               paint);
+        suMono(img_, neroUno() ? 1 : 0,
+               QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1), paint);
         return;
     }
     QPainter p(&img_);
@@ -124,7 +147,7 @@ void ImmagineCanvas::polygon(const std::vector<std::pair<int, int>>& points, uin
         p.drawPolygon(poly);
     };
     if (mono(img_)) {
-        suMono(img_, poly.boundingRect().adjusted(-1, -1, 1, 1), paint);
+        suMono(img_, neroUno() ? 1 : 0, poly.boundingRect().adjusted(-1, -1, 1, 1), paint);
         return;
     }
     QPainter p(&img_);
@@ -150,7 +173,7 @@ void ImmagineCanvas::scritta(int x, int y, const std::string& utf8, int pixels, 
         p.drawText(area, Qt::AlignLeft | Qt::AlignTop, s);
     };
     if (mono(img_)) {
-        suMono(img_, area, paint);
+        suMono(img_, neroUno() ? 1 : 0, area, paint);
         return;
     }
     QPainter p(&img_);

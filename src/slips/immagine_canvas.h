@@ -12,6 +12,10 @@ class ImmagineCanvas : public Canvas {
     explicit ImmagineCanvas(QImage image) : img_(std::move(image)) {}
     // A white 1-bit picture with the palette white, black.
     static QImage immagineMono(int width, int height);
+    // The same picture as a printer takes it: palette black, white, so black is index 0. Qt's
+    // PDF writer, under the print queues too, keeps only that order as a 1-bit picture; the
+    // other it turns into a colour one, 24 times larger, converted and compressed at every job.
+    static QImage immagineStampa(int width, int height);
 
     const QImage& image() const { return img_; }
     QImage& image() { return img_; }
@@ -26,6 +30,8 @@ class ImmagineCanvas : public Canvas {
                  const std::string& typeface) override;
 
   private:
+    // Whether black is index 1 of a 1-bit picture, as the palette says.
+    bool neroUno() const;
     void nero(int x, int y);
     // Pixels x0..x1 of row y black, clipped to the picture.
     void riga(int y, int x0, int x1);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "schede_test_util.h"
@@ -181,6 +182,50 @@ TEST(PixelScheda, SlipNumberCaptionAndArrowsStayInTheirPlace) {
     EXPECT_EQ(overlay.image().pixel(241, 70), qRgb(0, 0x80, 0));
     EXPECT_EQ(overlay.image().pixel(245, 72), qRgb(0, 0x80, 0));  // the head
     EXPECT_EQ(overlay.image().pixel(255, 73), qRgb(255, 255, 255));
+}
+
+// The printer's picture keeps black at index 0, the form a PDF keeps as 1 bit: every drawing
+// leaves on it the black pixels it leaves on the white-black picture, clipped at the edges too.
+TEST(PixelScheda, ThePrintersPictureTakesTheSameMarks) {
+    const struct {
+        const char* what;
+        std::function<void(Canvas&)> draw;
+    } cases[] = {
+        {"discs across bytes and edges",
+         [](Canvas& c) {
+             c.ellipse(3, 4, 40, 41);
+             c.ellipse(70, 10, 73, 13);
+             c.ellipse(-9, 120, 9, 138);
+             c.ellipse(190, -5, 215, 20);
+         }},
+        {"lines",
+         [](Canvas& c) {
+             c.line(0, 0, 200, 150, clBlack);
+             c.line(5, 90, 199, 90, clGreen);
+         }},
+        {"polygon",
+         [](Canvas& c) {
+             c.polygon({{10, 10}, {120, 40}, {30, 140}}, clPurple);
+         }},
+        {"text", [](Canvas& c) { c.text(20, 60, "Scheda n°7", 24, true); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ImmagineCanvas mono(ImmagineCanvas::immagineMono(203, 151));
+        ImmagineCanvas stampa(ImmagineCanvas::immagineStampa(203, 151));
+        EXPECT_EQ(stampa.image().format(), QImage::Format_Mono);
+        EXPECT_EQ(stampa.image().colorTable(), (QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+        k.draw(mono);
+        k.draw(stampa);
+        int black = 0, different = 0;
+        for (int y = 0; y < 151; ++y)
+            for (int x = 0; x < 203; ++x) {
+                black += mono.image().pixel(x, y) == qRgb(0, 0, 0);
+                different += mono.image().pixel(x, y) != stampa.image().pixel(x, y);
+            }
+        EXPECT_GT(black, 20);
+        EXPECT_EQ(different, 0);
+    }
 }
 
 TEST(PixelScheda, SlipPrintedIntoAPdfFile) {

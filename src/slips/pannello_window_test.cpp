@@ -24,7 +24,9 @@
 #include "cartella_temporanea.h"
 #include "dialogs.h"
 #include "hgrid.h"
+#include "pitture_di_prova.h"
 #include "schede_test_util.h"
+#include "stampante_spia.h"
 
 using namespace schede;
 using testsupport::CartellaTemporanea;
@@ -405,6 +407,48 @@ TEST_F(Pannello, ScreenshotsOfBothPanels) {
     p->BitBtn15Click();
     QApplication::processEvents();
     EXPECT_TRUE(p->grab().save(QString::fromUtf8(SHOT_DIR "/pannello_taratura.png")));
+}
+
+// A print holds the event loop while it renders: the main window has first painted what was
+// pending, the part the print dialog covered, so that no ghost of the dialog stays on the
+// screen while the slip or the test print is made.
+TEST_F(Pannello, TheWindowIsRepaintedBeforeAPrintRenders) {
+    calibra(kCalibrata);
+    avvia();
+    parent.show();
+    p->StampaProcedi();
+    QApplication::processEvents();
+    CartellaTemporanea dir;
+    p->printer().setOutputFormat(QPrinter::PdfFormat);
+    p->printer().setOutputFileName(QString::fromStdString(dir.file("scheda.pdf")));
+    p->printer().setResolution(600);
+    p->printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                           QMarginsF(10, 15, 10, 10), QPageLayout::Millimeter));
+    gioca();
+    const struct {
+        const char* what;
+        QPushButton* button;
+    } cases[] = {{"Stampa", p->btnStampaEsegue}, {"Stampa di prova", p->btnStampaTar}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.button == p->btnStampaTar) p->BitBtn15Click();
+        QApplication::processEvents();
+        testsupport::Pitture pitture;
+        parent.update();
+        bool visto = false;
+        p->model().stampante = [&]() -> std::unique_ptr<Stampante> {
+            auto s = std::make_unique<schedetest::StampanteSpia>(p->printer());
+            s->primo = [&] {
+                visto = true;
+                EXPECT_TRUE(pitture.dipinta(&parent));
+            };
+            return s;
+        };
+        rec.clear();
+        rec.printAnswers = {true};
+        k.button->click();
+        EXPECT_TRUE(visto);
+    }
 }
 
 int main(int argc, char** argv) {

@@ -22,7 +22,7 @@ class Stampante {
     // Chooses the printer of that index among the system's printers.
     virtual void seleziona(int index) = 0;
     virtual CapacitaStampante capacita() const = 0;
-    // A white 1-bit picture (palette white, black) of that size.
+    // A white 1-bit picture of that size, in the form the printer takes.
     virtual std::unique_ptr<Canvas> nuovaImmagine(int width, int height) = 0;
     virtual void BeginDoc(const std::string& title) = 0;
     // Draws a picture made by nuovaImmagine with its top-left corner at (x, y) of the printable

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <sstream>
 
 #include "dialogs.h"
 #include "pannello_model.h"
@@ -291,3 +293,93 @@ TEST_P(Scala, PanelSlipAndTestPrint) {
 
 INSTANTIATE_TEST_SUITE_P(Dpi, Scala, ::testing::ValuesIn(kRisoluzioni),
                          [](const auto& info) { return std::to_string(info.param); });
+
+namespace {
+
+struct Immagine {
+    std::string type, color;
+    int width = 0, height = 0, comp = 0, bpc = 0;
+};
+
+// The pictures of a PDF file as pdfimages lists them.
+std::vector<Immagine> immagini(const std::string& pdf) {
+    std::vector<Immagine> out;
+    FILE* f = popen(("pdfimages -list '" + pdf + "' 2>/dev/null").c_str(), "r");
+    if (!f) return out;
+    char line[512];
+    for (int n = 0; std::fgets(line, sizeof line, f); ++n) {
+        if (n < 2) continue;  // the heading and its rule
+        std::istringstream in(line);
+        int page = 0, num = 0;
+        Immagine i;
+        if (in >> page >> num >> i.type >> i.width >> i.height >> i.color >> i.comp >> i.bpc)
+            out.push_back(i);
+    }
+    pclose(f);
+    return out;
+}
+
+}  // namespace
+
+// Each job hands the printer one picture, which the PDF keeps as it is, one bit of gray per
+// pixel, as large as the slip from the paper's corner (the panel's: its printable area). Turned
+// into colour it would be 24 times as large, converted and compressed at every slip.
+TEST(Lavoro, EachJobIsOneOneBitPicture) {
+    if (std::system("pdfimages -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfimages missing";
+    schedetest::CartellaTemporanea dir;
+    plat::DialogsRecorder rec;
+    constexpr int dpi = 600;
+    const Densita px{fisso(dpi / 25.4), fisso(dpi / 25.4)};
+    QPrinter printer(QPrinter::HighResolution);
+    StampanteQt stampante(printer);
+    StatoScheda s = statoScheda();
+    DisegnoScheda d(s);
+    StatoScheda prova;
+    DisegnoScheda dProva(prova);
+    RegistroVuoto reg;
+    PannelloModel m(reg);
+    m.stampante = [&]() -> std::unique_ptr<Stampante> {
+        return std::make_unique<StampanteQt>(printer);
+    };
+    m.cal = calibrazione(dpi);
+    m.mostraCalibrazione();
+    const FoglioScheda foglio = foglioScheda(s.calibrazione, px);
+    const FoglioScheda foglioProva = foglioScheda(prova.calibrazione, px);
+    const struct {
+        const char* what;
+        const char* file;     // the file the printer is given
+        const char* written;  // the file the job writes
+        std::function<void()> print;
+        QSize size;
+    } cases[] = {
+        {"slip",
+         "scheda.pdf",
+         "scheda-1.pdf",
+         [&] { StampaSchede(stampante, d, s.calibrazione, griglia(), 1, 1, true); },
+         {foglio.width, foglio.height}},
+        {"test slip",
+         "prova.pdf",
+         "prova.pdf",
+         [&] { StampaProva(stampante, dProva, prova.calibrazione); },
+         {foglioProva.width, foglioProva.height}},
+        {"panel's test print", "pannello.pdf", "pannello.pdf", [&] { m.btnStampaTarClick(); }, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        prepara(printer, dir.file(k.file), dpi);
+        QSize size = k.size;
+        if (size.isEmpty()) {
+            const CapacitaStampante c = stampante.capacita();
+            size = {c.horzRes, c.vertRes};
+        }
+        k.print();
+        ASSERT_TRUE(rec.messages().empty()) << rec.lastMessage();
+        const std::vector<Immagine> found = immagini(dir.file(k.written));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].type, "image");
+        EXPECT_EQ(found[0].color, "gray");
+        EXPECT_EQ(found[0].comp, 1);
+        EXPECT_EQ(found[0].bpc, 1);
+        EXPECT_EQ(QSize(found[0].width, found[0].height), size);
+    }
+}

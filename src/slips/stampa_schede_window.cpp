@@ -108,7 +108,8 @@ TfrmStampaSchede::TfrmStampaSchede(const std::string& dir, QWidget* parent)
             barra_->setGeometry(0, 66, 300, 24);
             barra_->setRange(0, maximum);
             barra_->setValue(0);
-            progresso_->show();
+            // The slips are printed without an event loop: painted before the first one.
+            plat::showPainted(progresso_.get());
             QApplication::setOverrideCursor(Qt::WaitCursor);
         },
         [this](const std::string& caption) {

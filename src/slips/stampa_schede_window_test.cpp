@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -18,7 +20,9 @@
 
 #include "dialogs.h"
 #include "hgrid.h"
+#include "pitture_di_prova.h"
 #include "schede_test_util.h"
+#include "stampante_spia.h"
 
 using namespace schede;
 using schedetest::CartellaTemporanea;
@@ -282,6 +286,50 @@ TEST_F(Finestra, PrintsASystemThroughAPrintQueue) {
             EXPECT_TRUE(found) << X << ", " << Y;
         }
     }
+}
+
+// The slips are printed without an event loop: when the first slip is rendered the progress
+// window is on the screen, painted, with its caption and an empty bar, and the print manager
+// has painted what was pending.
+TEST_F(Finestra, TheProgressWindowIsPaintedBeforeTheFirstSlip) {
+    scrivi(dir, "s.csv", "1;2;3\r\n10;20;30\r\n");
+    TfrmStampaSchede w(dir.str());
+    w.printer().setOutputFormat(QPrinter::PdfFormat);
+    w.printer().setOutputFileName(QString::fromStdString(dir.file("sistema.pdf")));
+    w.printer().setResolution(300);
+    w.model().tipoStampa = [](int righe) -> std::optional<SceltaStampa> {
+        return SceltaStampa{0, 1, righe, true};
+    };
+    w.edt_Importi[0]->setText("1");
+    w.show();
+    QApplication::processEvents();
+    testsupport::Pitture pitture;
+    w.update();
+    bool visto = false;
+    w.model().stampante = [&]() -> std::unique_ptr<Stampante> {
+        auto s = std::make_unique<schedetest::StampanteSpia>(w.printer());
+        s->primo = [&] {
+            visto = true;
+            QDialog* progresso = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() &&
+                    t->findChild<QProgressBar*>(QString(), Qt::FindDirectChildrenOnly))
+                    progresso = qobject_cast<QDialog*>(t);
+            ASSERT_NE(progresso, nullptr);
+            ASSERT_NE(progresso->windowHandle(), nullptr);
+            EXPECT_TRUE(progresso->windowHandle()->isExposed());
+            EXPECT_TRUE(pitture.dipinta(progresso));
+            EXPECT_EQ(progresso->windowTitle(), "Scheda 1");
+            EXPECT_EQ(progresso->findChild<QProgressBar*>()->value(), 0);
+            EXPECT_TRUE(pitture.dipinta(&w));
+        };
+        return s;
+    };
+    rec.printAnswers = {true};
+    w.btnStampaSistemaClick();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(rec.lastMessage().rfind("Schede inviate alla stampante : 2", 0), 0u)
+        << rec.lastMessage();
 }
 
 int main(int argc, char** argv) {

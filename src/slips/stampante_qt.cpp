@@ -1,5 +1,6 @@
 #include "stampante_qt.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPrinterInfo>
 
@@ -44,10 +45,22 @@ CapacitaStampante StampanteQt::capacita() const {
 }
 
 std::unique_ptr<Canvas> StampanteQt::nuovaImmagine(int width, int height) {
-    return std::make_unique<ImmagineCanvas>(ImmagineCanvas::immagineMono(width, height));
+    // The slips of one print are pictures of one size, and fresh memory costs more than
+    // drawing a slip: the next picture takes the memory of the last one, made white.
+    if (riserva_.size() == QSize(width, height) && riserva_.isDetached()) {
+        QImage img = std::move(riserva_);
+        img.fill(1);
+        return std::make_unique<ImmagineCanvas>(std::move(img));
+    }
+    riserva_ = QImage();
+    return std::make_unique<ImmagineCanvas>(ImmagineCanvas::immagineStampa(width, height));
 }
 
 void StampanteQt::BeginDoc(const std::string& title) {
+    // The job holds the event loop until it ends: the windows first paint what is pending,
+    // the parts a print dialog just closed had covered above all, so that no ghost of it stays
+    // on the screen. The user's input waits for the end of the print.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     printer_.setDocName(QString::fromStdString(title));
     // The job paints on the whole sheet, its origin on the paper's corner. Qt writes the page's
     // origin at the printable area's corner as a decimal number a hair short of it, and a
@@ -74,6 +87,7 @@ void StampanteQt::disegna(const Canvas& picture, int x, int y) {
     constexpr double kCorto = 0.01;
     painter_.drawImage(
         QRectF(originX_ + x, originY_ + y, image.width() - kCorto, image.height() - kCorto), image);
+    riserva_ = image;
 }
 
 void StampanteQt::EndDoc() {

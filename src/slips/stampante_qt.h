@@ -26,6 +26,8 @@ class StampanteQt : public Stampante {
     // The printable area's corner on the sheet while a job runs, and the page mode to restore.
     int originX_ = 0, originY_ = 0;
     bool fullPagePrima_ = false;
+    // The memory of the last picture printed, for the next of the same size.
+    QImage riserva_;
 };
 
 }  // namespace schede
