@@ -143,7 +143,8 @@ void BM_AnaliticaStampa(benchmark::State& state) {
         benchmark::DoNotOptimize(lunghezza);
     };
     for (auto _ : state) proprio();
-    controLetterale(state, proprio, [&] { analiticaLetterale(a, static_cast<int>(state.range(0))); });
+    controLetterale(state, proprio,
+                    [&] { analiticaLetterale(a, static_cast<int>(state.range(0))); });
     state.counters["held_MB"] = tenuti;
 }
 

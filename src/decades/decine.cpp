@@ -142,8 +142,9 @@ std::string cellaFissa(const Analitica& an, int col, int row) {
                                     : an.ritardo[static_cast<std::size_t>(col)]);
 }
 
-// Every cell but a draw row's number cells.
-[[gnu::noinline]] std::string cellaAltra(const arch::Archivio& a, const Analitica& an, int col, int row) {
+// Every cell but a draw row's number cells; out of line, so that their path stays short.
+[[gnu::noinline]] std::string cellaAltra(const arch::Archivio& a, const Analitica& an, int col,
+                                         int row) {
     controllaCella(an, col, row);
     if (row <= 2) return cellaFissa(an, col, row);
     const int d = estrazioneDellaRiga(an, row);
@@ -159,7 +160,7 @@ std::string cellaGriglia2(const arch::Archivio& a, const Analitica& an, int col,
     // The number cells, nearly all of a grid, first and without the other cells' work.
     if (col >= 1 && col <= 90 && row >= 3 && row < righeGriglia2(an))
         return estratto(an, col, estrazioneDellaRiga(an, row)) ? std::string(1, 'X')
-                                                                : std::string();
+                                                               : std::string();
     return cellaAltra(a, an, col, row);
 }
 

@@ -263,12 +263,11 @@ DecineModel::Stampa DecineModel::btnStampaClick() {
     righeStampa_ = righeStampa(old_count);
     // The grid of thousands of draws is made row by row as the report prints it, the rows past
     // the grid's own empty.
-    report2_.band("Band5").table(
-        righeStampa_,
-        [this, an = *analitica_, righe = old_count](int row, std::vector<plat::Cell>& cells) {
-            if (row < righe) return rigaGriglia2(a_, an, row, cells);
-            cells.assign(kColonneAnalitica, plat::Cell{});
-        });
+    report2_.band("Band5").table(righeStampa_, [this, an = *analitica_, righe = old_count](
+                                                   int row, std::vector<plat::Cell>& cells) {
+        if (row < righe) return rigaGriglia2(a_, an, row, cells);
+        cells.assign(kColonneAnalitica, plat::Cell{});
+    });
     return Stampa::Analitica;
 }
 

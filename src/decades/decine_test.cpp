@@ -189,7 +189,8 @@ TEST(Analitica, EmptyArchiveHasNoDrawRowsAndNoFigures) {
     for (auto [col, row] : {std::pair{92, 1}, {-1, 1}, {1, 3}, {0, -1}})
         EXPECT_THROW(decine::cellaGriglia2(vuoto, an, col, row), plat::RuntimeError);
     std::vector<plat::Cell> riga;
-    for (int row : {-1, 3}) EXPECT_THROW(decine::rigaGriglia2(vuoto, an, row, riga), plat::RuntimeError);
+    for (int row : {-1, 3})
+        EXPECT_THROW(decine::rigaGriglia2(vuoto, an, row, riga), plat::RuntimeError);
 }
 
 TEST(Confronto, ViewsMatchThePlainLoopsOnTheRealArchive) {

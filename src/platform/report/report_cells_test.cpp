@@ -241,7 +241,8 @@ TEST(CellReportHost, RowsMadeAsThePrintAsksPrintWhatTheWholeTableDoes) {
         SCOPED_TRACE(c.what);
         const CellTable g = grid(4, c.tableRows);
         ReportTemplate t = page(
-            {{"Band1", BandType::Title, 5, "", 1, false}, {"Band2", BandType::Data, 5, "", 1, false}},
+            {{"Band1", BandType::Title, 5, "", 1, false},
+             {"Band2", BandType::Data, 5, "", 1, false}},
             {cellObject("Memo1", "Band1", "[e0]"), cellObject("Memo10", "Band2", "[e0] [e3] [x]"),
              cellObject("Memo11", "Band2", "[e9]", 30)});
         int counted[2] = {-9, -9};
@@ -289,8 +290,8 @@ TEST(CellReportHost, AMakerThatFailsLeavesNoRowMadeAndATableReplacesTheMaker) {
         if (fail) throw std::runtime_error("no");
         cells[0].text = "m" + std::to_string(row);
     });
-    ReportTemplate t = page({{"Band2", BandType::Data, 5, "", 1, false}},
-                            {cellObject("Memo10", "Band2", "[e0]")});
+    ReportTemplate t =
+        page({{"Band2", BandType::Data, 5, "", 1, false}}, {cellObject("Memo10", "Band2", "[e0]")});
     EXPECT_THROW(prepareReport(t, &host), std::runtime_error);
     fail = false;
     EXPECT_EQ(texts(prepareReport(t, &host), "Memo10"), (Texts{"m1", "m2"}));
