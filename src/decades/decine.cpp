@@ -1,6 +1,7 @@
 #include "decine.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "errors.h"
 #include "text.h"
@@ -73,12 +74,16 @@ Analitica calcolaAnalitica(const arch::Archivio& a, int b, int N, int w) {
     std::array<int, 91> ultima;
     ultima.fill(-1);
     std::array<int, 91> vista{};  // the draw that last counted n, so a repeat counts once
-    for (int p = 1; p <= arch::kPos; ++p) an.numeri[p] = a.estnRow(w, p);
-    const auto& righe = an.numeri;
+    const uint8_t* righe[arch::kPos + 1] = {};
+    for (int p = 1; p <= arch::kPos; ++p) righe[p] = a.estnRow(w, p);
+    an.segni.resize(static_cast<std::size_t>(e.quante()));
     for (int d = e.b, r = 0; d >= e.primo; --d, ++r) {
+        auto& segni = an.segni[static_cast<std::size_t>(r)];
         for (int p = 1; p <= arch::kPos; ++p) {
             const int n = righe[p][d];
-            if (n < 1 || n > 90 || vista[n] == d) continue;
+            if (n < 1 || n > 90) continue;
+            segni[static_cast<std::size_t>(n >> 6)] |= uint64_t{1} << (n & 63);
+            if (vista[n] == d) continue;
             vista[n] = d;
             ++an.presenze[n];
             if (ultima[n] < 0) ultima[n] = r;
@@ -114,10 +119,10 @@ int estrazioneDellaRiga(const Analitica& an, int row) {
     return an.range.b - (row - 3);
 }
 
-bool estratto(const Analitica& an, int n, int d) {
-    for (int p = 1; p <= arch::kPos; ++p)
-        if (an.numeri[static_cast<std::size_t>(p)][d] == n) return true;
-    return false;
+// Whether number n (1..90) is drawn in draw row `row` (3 and on).
+bool segnato(const Analitica& an, int n, int row) {
+    const auto& segni = an.segni[static_cast<std::size_t>(row - 3)];
+    return (segni[static_cast<std::size_t>(n >> 6)] >> (n & 63)) & 1;
 }
 
 // The wheel's five number texts of draw d, each after a blank.
@@ -159,8 +164,7 @@ std::string cellaFissa(const Analitica& an, int col, int row) {
 std::string cellaGriglia2(const arch::Archivio& a, const Analitica& an, int col, int row) {
     // The number cells, nearly all of a grid, first and without the other cells' work.
     if (col >= 1 && col <= 90 && row >= 3 && row < righeGriglia2(an))
-        return estratto(an, col, estrazioneDellaRiga(an, row)) ? std::string(1, 'X')
-                                                               : std::string();
+        return segnato(an, col, row) ? std::string(1, 'X') : std::string();
     return cellaAltra(a, an, col, row);
 }
 
@@ -178,10 +182,10 @@ void rigaGriglia2(const arch::Archivio& a, const Analitica& an, int row,
     const int d = estrazioneDellaRiga(an, row);
     for (plat::Cell& c : cells) c.text.clear();
     cells[0].text = a.estDati(2, d);
-    for (int p = 1; p <= arch::kPos; ++p) {
-        const int n = an.numeri[static_cast<std::size_t>(p)][d];
-        if (n >= 1 && n <= 90) cells[static_cast<std::size_t>(n)].text.assign(1, 'X');
-    }
+    for (int k = 0; k < 2; ++k)
+        for (uint64_t m = an.segni[static_cast<std::size_t>(row - 3)][static_cast<std::size_t>(k)];
+             m; m &= m - 1)
+            cells[static_cast<std::size_t>(64 * k + std::countr_zero(m))].text.assign(1, 'X');
     estratti(a, an.Ruota, d, cells[91].text);
 }
 

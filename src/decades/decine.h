@@ -45,9 +45,9 @@ struct Analitica {
     std::array<int, kDecine + 1> totali{};  // presences by decade 1..9
     // Headings 0..8 "Totale   " and the decade's total, heading 9 the wheel's name.
     std::array<std::string, 10> intestazioni;
-    // The wheel's numbers by position in the archive the view was computed on, which the grid's
-    // cells read (the archive's tables never move).
-    std::array<const uint8_t*, arch::kPos + 1> numeri{};
+    // The numbers drawn in each examined draw, newest first, as bits 1..90: what the grid's
+    // number cells read, 16 bytes a draw.
+    std::vector<std::array<uint64_t, 2>> segni;
 };
 Analitica calcolaAnalitica(const arch::Archivio& a, int b, int N, int w);
 

@@ -261,13 +261,14 @@ DecineModel::Stampa DecineModel::btnStampaClick() {
     if (!analitica_) return Stampa::Niente;
     old_count = righeGriglia2(*analitica_);
     righeStampa_ = righeStampa(old_count);
-    // The grid of thousands of draws is made row by row as the report prints it, the rows past
-    // the grid's own empty.
-    report2_.band("Band5").table(righeStampa_, [this, an = *analitica_, righe = old_count](
-                                                   int row, std::vector<plat::Cell>& cells) {
-        if (row < righe) return rigaGriglia2(a_, an, row, cells);
-        cells.assign(kColonneAnalitica, plat::Cell{});
-    });
+    // The grid of thousands of draws is made row by row as the report prints it, from the view
+    // shown (which nothing changes while its preview is open); the rows past the grid's own are
+    // empty.
+    report2_.band("Band5").table(
+        righeStampa_, [this, righe = old_count](int row, std::vector<plat::Cell>& cells) {
+            if (row < righe && analitica_) return rigaGriglia2(a_, *analitica_, row, cells);
+            cells.assign(kColonneAnalitica, plat::Cell{});
+        });
     return Stampa::Analitica;
 }
 
