@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -20,9 +22,11 @@
 #include "bench_main.h"
 #include "decine.h"
 #include "decine_letterale.h"
+#include "decine_model.h"
 #include "distanze.h"
 #include "errors.h"
 #include "pagine_decine.h"
+#include "report_template.h"
 #include "text.h"
 #include "tsv_import.h"
 
@@ -32,10 +36,34 @@ const arch::Archivio& completo() {
     return arch::archivioReale(true);
 }
 
+// Each figure against its plain loop in the same run: the two run in turn, and the ratio of
+// their fastest runs is the counter vs_literal (above 1: faster than the plain loop).
+template <class Proprio, class Letterale>
+void controLetterale(benchmark::State& state, Proprio&& proprio, Letterale&& letterale) {
+    using Orologio = std::chrono::steady_clock;
+    auto tempo = [](auto& f) {
+        const auto t0 = Orologio::now();
+        f();
+        return std::chrono::duration<double>(Orologio::now() - t0).count();
+    };
+    double p = 1e9, l = 1e9, speso = 0;
+    for (int volta = 0; volta < 40 && (volta < 3 || speso < 0.5); ++volta) {
+        const double tp = tempo(proprio), tl = tempo(letterale);
+        p = std::min(p, tp);
+        l = std::min(l, tl);
+        speso += tp + tl;
+    }
+    state.counters["vs_literal"] = l / p;
+}
+
 void BM_Sintetica(benchmark::State& state) {
     const arch::Archivio& a = completo();
     const int N = static_cast<int>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(decine::Griglia1(a, a.TotEst, N));
+}
+
+void analiticaLetterale(const arch::Archivio& a, int N) {
+    benchmark::DoNotOptimize(letterale::Griglia2(a, a.TotEst, N, 1));
 }
 
 // The analitica view as the window shows it: the figures, then every cell of the grid read once
@@ -43,14 +71,16 @@ void BM_Sintetica(benchmark::State& state) {
 void BM_Analitica(benchmark::State& state) {
     const arch::Archivio& a = completo();
     const int N = static_cast<int>(state.range(0));
-    for (auto _ : state) {
+    auto proprio = [&] {
         decine::Analitica an = decine::calcolaAnalitica(a, a.TotEst, N, 1);
         std::size_t lunghezza = 0;
         for (int row = 0; row < decine::righeGriglia2(an); ++row)
             for (int col = 0; col < decine::kColonneAnalitica; ++col)
                 lunghezza += decine::cellaGriglia2(a, an, col, row).size();
         benchmark::DoNotOptimize(lunghezza);
-    }
+    };
+    for (auto _ : state) proprio();
+    controLetterale(state, proprio, [&] { analiticaLetterale(a, N); });
 }
 
 // The figures alone: what a change of draw, count or wheel computes before the grid is drawn.
@@ -60,18 +90,68 @@ void BM_AnaliticaCifre(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(decine::calcolaAnalitica(a, a.TotEst, N, 1));
 }
 
-// The whole grid as one table of cells, as printing takes it.
+// The whole grid as one table of cells (the text print of --print and the tests).
 void BM_AnaliticaTabella(benchmark::State& state) {
     const arch::Archivio& a = completo();
     const int N = static_cast<int>(state.range(0));
-    for (auto _ : state)
+    auto proprio = [&] {
         benchmark::DoNotOptimize(decine::Griglia2(a, decine::calcolaAnalitica(a, a.TotEst, N, 1)));
+    };
+    for (auto _ : state) proprio();
+    controLetterale(state, proprio, [&] { analiticaLetterale(a, N); });
+}
+
+// What a table of cells keeps in memory.
+double megabyte(const plat::CellTable& t) {
+    std::size_t b = sizeof t + t.rows.capacity() * sizeof(std::vector<plat::Cell>);
+    for (const auto& riga : t.rows) {
+        b += riga.capacity() * sizeof(plat::Cell);
+        for (const plat::Cell& c : riga)
+            if (c.text.capacity() > std::string().capacity()) b += c.text.capacity() + 1;
+    }
+    return static_cast<double>(b) / (1 << 20);
+}
+
+// The analitica table as its printout reads it: the print button, then both parts of the draw
+// rows walked through the report host as the layout walks them, each record's date, numbers
+// and first mark read. held_MB: what the host keeps of the table for the print.
+void BM_AnaliticaStampa(benchmark::State& state) {
+    const arch::Archivio& a = completo();
+    decine::DecineModel m(a);
+    m.Edit1 = std::to_string(state.range(0));
+    m.FormShow();
+    m.RuotaButtonClick(1);
+    plat::CellReportHost& host = m.frReport2();
+    plat::ReportTemplate vuoto;  // the table alone, without the template's objects
+    double tenuti = 0;
+    auto proprio = [&] {
+        m.btnStampaClick();
+        host.begin(vuoto);
+        std::size_t lunghezza = 0;
+        host.recordCount("Band2");
+        for (int parte = 1; parte <= 2; ++parte) {
+            parte == 1 ? host.first("Band2") : host.next("Band2");
+            const int righe = host.recordCount("Band5").value_or(0);
+            for (int r = 0; r < righe; ++r) {
+                r == 0 ? host.first("Band5") : host.next("Band5");
+                for (const char* v : {"b01", "b01a", "e1a"}) lunghezza += host.value(v).size();
+            }
+        }
+        host.end();
+        tenuti = megabyte(host.band("Band5").cells());
+        m.fineStampa();
+        benchmark::DoNotOptimize(lunghezza);
+    };
+    for (auto _ : state) proprio();
+    controLetterale(state, proprio,
+                    [&] { analiticaLetterale(a, static_cast<int>(state.range(0))); });
+    state.counters["held_MB"] = tenuti;
 }
 
 void BM_AnaliticaLetterale(benchmark::State& state) {
     const arch::Archivio& a = completo();
     const int N = static_cast<int>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(letterale::Griglia2(a, a.TotEst, N, 1));
+    for (auto _ : state) analiticaLetterale(a, N);
 }
 
 // The eleven analitica pages written into a folder.
@@ -107,8 +187,9 @@ void BM_Distanze(benchmark::State& state) {
 BENCHMARK(BM_Sintetica)->Arg(5)->Arg(90)->Arg(12000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analitica)->Arg(5)->Arg(90)->Arg(12000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnaliticaCifre)->Arg(90)->Arg(12000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnaliticaTabella)->Arg(90)->Arg(12000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnaliticaLetterale)->Arg(90)->Arg(12000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnaliticaTabella)->Arg(5)->Arg(90)->Arg(12000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnaliticaStampa)->Arg(5)->Arg(90)->Arg(12000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnaliticaLetterale)->Arg(5)->Arg(90)->Arg(12000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PagineAnalitiche)->Arg(5)->Arg(90)->Arg(12000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PagineAnaliticheLetterale)->Arg(90)->Arg(12000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Distanze)->Unit(benchmark::kMicrosecond);

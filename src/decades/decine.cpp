@@ -1,6 +1,7 @@
 #include "decine.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "errors.h"
 #include "text.h"
@@ -12,18 +13,15 @@ namespace {
 constexpr const char* kIntestazioni1[kDecine + 1] = {"",      "1-10",  "11-20", "21-30", "31-40",
                                                      "41-50", "51-60", "61-70", "71-80", "81-90"};
 
-// The caption texts "0" .. "90", made once.
-const std::array<std::string, 91>& numeriTesto() {
-    static const std::array<std::string, 91> t = [] {
-        std::array<std::string, 91> x;
-        for (int n = 0; n <= 90; ++n) x[n] = plat::intToStr(n);
-        return x;
-    }();
-    return t;
+// The decimal text of 0 .. 90, read for every caption, presence and delay of a grid.
+std::string numeroTesto(int n) {
+    const char t[2] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    return n < 10 ? std::string(t + 1, 1) : std::string(t, 2);
 }
 
 std::string testoSePositivo(int v) {
-    return v >= 1 ? plat::intToStr(v) : std::string();
+    if (v < 1) return {};
+    return v <= 90 ? numeroTesto(v) : plat::intToStr(v);
 }
 
 }  // namespace
@@ -78,10 +76,14 @@ Analitica calcolaAnalitica(const arch::Archivio& a, int b, int N, int w) {
     std::array<int, 91> vista{};  // the draw that last counted n, so a repeat counts once
     const uint8_t* righe[arch::kPos + 1] = {};
     for (int p = 1; p <= arch::kPos; ++p) righe[p] = a.estnRow(w, p);
+    an.segni.resize(static_cast<std::size_t>(e.quante()));
     for (int d = e.b, r = 0; d >= e.primo; --d, ++r) {
+        auto& segni = an.segni[static_cast<std::size_t>(r)];
         for (int p = 1; p <= arch::kPos; ++p) {
             const int n = righe[p][d];
-            if (n < 1 || n > 90 || vista[n] == d) continue;
+            if (n < 1 || n > 90) continue;
+            segni[static_cast<std::size_t>(n >> 6)] |= uint64_t{1} << (n & 63);
+            if (vista[n] == d) continue;
             vista[n] = d;
             ++an.presenze[n];
             if (ultima[n] < 0) ultima[n] = r;
@@ -105,46 +107,94 @@ uint32_t coloreGriglia2(int row) {
     return row == 1 || row == 2 ? plat::clYellow : plat::clWhite;
 }
 
-std::string cellaGriglia2(const arch::Archivio& a, const Analitica& an, int col, int row) {
+namespace {
+
+void controllaCella(const Analitica& an, int col, int row) {
     if (col < 0 || col >= kColonneAnalitica || row < 0 || row >= righeGriglia2(an))
         throw plat::RuntimeError(plat::msg::RangeCheck);
+}
+
+// The draw of a draw row (row 3 the chosen draw).
+int estrazioneDellaRiga(const Analitica& an, int row) {
+    return an.range.b - (row - 3);
+}
+
+// Whether number n (1..90) is drawn in draw row `row` (3 and on).
+bool segnato(const Analitica& an, int n, int row) {
+    const auto& segni = an.segni[static_cast<std::size_t>(row - 3)];
+    return (segni[static_cast<std::size_t>(n >> 6)] >> (n & 63)) & 1;
+}
+
+// The wheel's five number texts of draw d, each after a blank.
+void estratti(const arch::Archivio& a, int w, int d, std::string& out) {
+    out.clear();
+    for (int p = 1; p <= arch::kPos; ++p) {
+        out += ' ';
+        out += a.est(w, p, d).str();
+    }
+}
+
+// A cell of the heading rows 0..2.
+std::string cellaFissa(const Analitica& an, int col, int row) {
     if (row == 0) {
         if (col == 0) return "Estrazione";
         if (col == 91) return "Estratti";
-        return numeriTesto()[static_cast<std::size_t>(col)];
+        return numeroTesto(col);
     }
-    if (row <= 2) {
-        if (col == 0) return row == 1 ? "Presenze" : "Ritardo";
-        if (col == 91) return {};
-        return testoSePositivo(row == 1 ? an.presenze[static_cast<std::size_t>(col)]
-                                        : an.ritardo[static_cast<std::size_t>(col)]);
-    }
-    const int d = an.range.b - (row - 3);
+    if (col == 0) return row == 1 ? "Presenze" : "Ritardo";
+    if (col == 91) return {};
+    return testoSePositivo(row == 1 ? an.presenze[static_cast<std::size_t>(col)]
+                                    : an.ritardo[static_cast<std::size_t>(col)]);
+}
+
+// Every cell but a draw row's number cells; out of line, so that their path stays short.
+[[gnu::noinline]] std::string cellaAltra(const arch::Archivio& a, const Analitica& an, int col,
+                                         int row) {
+    controllaCella(an, col, row);
+    if (row <= 2) return cellaFissa(an, col, row);
+    const int d = estrazioneDellaRiga(an, row);
     if (col == 0) return a.estDati(2, d);
-    const int w = an.Ruota;
-    if (col == 91) {
-        std::string estratti;
-        estratti.reserve(15);
-        for (int p = 1; p <= arch::kPos; ++p) {
-            estratti += ' ';
-            estratti += a.est(w, p, d).str();
-        }
-        return estratti;
+    std::string t;
+    estratti(a, an.Ruota, d, t);
+    return t;
+}
+
+}  // namespace
+
+std::string cellaGriglia2(const arch::Archivio& a, const Analitica& an, int col, int row) {
+    // The number cells, nearly all of a grid, first and without the other cells' work.
+    if (col >= 1 && col <= 90 && row >= 3 && row < righeGriglia2(an))
+        return segnato(an, col, row) ? std::string(1, 'X') : std::string();
+    return cellaAltra(a, an, col, row);
+}
+
+void rigaGriglia2(const arch::Archivio& a, const Analitica& an, int row,
+                  std::vector<plat::Cell>& cells) {
+    controllaCella(an, 0, row);
+    cells.resize(kColonneAnalitica);
+    const uint32_t colore = coloreGriglia2(row);
+    for (plat::Cell& c : cells) c.colour = colore;
+    if (row <= 2) {
+        for (int col = 0; col < kColonneAnalitica; ++col)
+            cells[static_cast<std::size_t>(col)].text = cellaFissa(an, col, row);
+        return;
     }
-    for (int p = 1; p <= arch::kPos; ++p)
-        if (a.estn(w, p, d) == col) return std::string(1, 'X');
-    return {};
+    const int d = estrazioneDellaRiga(an, row);
+    for (plat::Cell& c : cells) c.text.clear();
+    cells[0].text = a.estDati(2, d);
+    for (int k = 0; k < 2; ++k)
+        for (uint64_t m = an.segni[static_cast<std::size_t>(row - 3)][static_cast<std::size_t>(k)];
+             m; m &= m - 1)
+            cells[static_cast<std::size_t>(64 * k + std::countr_zero(m))].text.assign(1, 'X');
+    estratti(a, an.Ruota, d, cells[91].text);
 }
 
 plat::CellTable Griglia2(const arch::Archivio& a, const Analitica& an) {
     plat::CellTable g;
-    g.resize(kColonneAnalitica, righeGriglia2(an));
+    g.cols = kColonneAnalitica;
+    g.rows.resize(static_cast<std::size_t>(righeGriglia2(an)));
     for (int row = 0; row < g.rowCount(); ++row)
-        for (int col = 0; col < kColonneAnalitica; ++col) {
-            plat::Cell& c = g.at(col, row);
-            c.text = cellaGriglia2(a, an, col, row);
-            c.colour = coloreGriglia2(row);
-        }
+        rigaGriglia2(a, an, row, g.rows[static_cast<std::size_t>(row)]);
     return g;
 }
 

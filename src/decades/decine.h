@@ -4,7 +4,9 @@
 // view shows one wheel draw by draw with the presences and current delay of every number. Plain
 // C++: the window reads its controls and passes the values in.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "archivio.h"
 #include "cells.h"
@@ -43,6 +45,9 @@ struct Analitica {
     std::array<int, kDecine + 1> totali{};  // presences by decade 1..9
     // Headings 0..8 "Totale   " and the decade's total, heading 9 the wheel's name.
     std::array<std::string, 10> intestazioni;
+    // The numbers drawn in each examined draw, newest first, as bits 1..90: what the grid's
+    // number cells read, 16 bytes a draw.
+    std::vector<std::array<uint64_t, 2>> segni;
 };
 Analitica calcolaAnalitica(const arch::Archivio& a, int b, int N, int w);
 
@@ -51,11 +56,14 @@ Analitica calcolaAnalitica(const arch::Archivio& a, int b, int N, int w);
 // row 3 one white row per examined draw, newest first: its date, an "X" under each number drawn
 // on the wheel, and the wheel's five number texts each after a blank.
 //
-// A grid of thousands of draws is read cell by cell as it is shown, never built whole; the
-// whole table is for printing and tests.
+// A grid of thousands of draws is read cell by cell as it is shown and row by row as it prints,
+// never built whole; the whole table is for tests.
 int righeGriglia2(const Analitica& an);
 std::string cellaGriglia2(const arch::Archivio& a, const Analitica& an, int col, int row);
 uint32_t coloreGriglia2(int row);
+// The 92 cells of one row, texts and colours, into `cells`, which keeps its strings' memory.
+void rigaGriglia2(const arch::Archivio& a, const Analitica& an, int row,
+                  std::vector<plat::Cell>& cells);
 plat::CellTable Griglia2(const arch::Archivio& a, const Analitica& an);
 
 }  // namespace decine

@@ -210,10 +210,10 @@ void DecineModel::dichiaraStampa() {
     });
     // The number of column i (1..50) of the part printed; 0 for none.
     auto numero = [this](int i) { return StaY == 1 ? i : (i <= 40 ? 50 + i : 0); };
-    auto cella = [this](int col, int row) -> std::string {
-        const plat::CellTable& t = report2_.band("Band5").cells();
-        if (col < 1 || row >= t.rowCount()) return {};
-        return t.at(col, row).text;
+    // The presences (row 1) and delays (row 2) of number n of the view printed.
+    auto cella = [this](int n, int row) -> std::string {
+        if (!analitica_ || n < 1) return {};
+        return cellaGriglia2(a_, *analitica_, n, row);
     };
     for (int k = 1; k <= 5; ++k)
         report2_.computed("t" + std::to_string(k), [this, k]() -> std::string {
@@ -259,13 +259,16 @@ DecineModel::Stampa DecineModel::btnStampaClick() {
         return Stampa::Sintetica;
     }
     if (!analitica_) return Stampa::Niente;
-    plat::CellTable g = decine::Griglia2(a_, *analitica_);
-    if (g.at(0, 1).text.empty()) return Stampa::Niente;
-    old_count = g.rowCount();
+    old_count = righeGriglia2(*analitica_);
     righeStampa_ = righeStampa(old_count);
-    g.rows.resize(static_cast<std::size_t>(righeStampa_),
-                  std::vector<plat::Cell>(static_cast<std::size_t>(g.cols)));
-    report2_.band("Band5").table(std::move(g));
+    // The grid of thousands of draws is made row by row as the report prints it, from the view
+    // shown (which nothing changes while its preview is open); the rows past the grid's own are
+    // empty.
+    report2_.band("Band5").table(
+        righeStampa_, [this, righe = old_count](int row, std::vector<plat::Cell>& cells) {
+            if (row < righe && analitica_) return rigaGriglia2(a_, *analitica_, row, cells);
+            cells.assign(kColonneAnalitica, plat::Cell{});
+        });
     return Stampa::Analitica;
 }
 

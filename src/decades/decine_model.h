@@ -74,8 +74,9 @@ class DecineModel {
     int N() const;
 
     // Printing. The print button prints the active view: the model hands the view's report host
-    // its table (the analitica grid lengthened with empty rows) and says which template to load,
-    // Niente when the view holds nothing to print. fineStampa follows the analitica preview.
+    // its table (the analitica grid lengthened with empty rows, made row by row as it prints)
+    // and says which template to load, Niente when the view holds nothing to print. fineStampa
+    // follows the analitica preview.
     enum class Stampa { Niente, Sintetica, Analitica };
     Stampa btnStampaClick();
     void fineStampa();

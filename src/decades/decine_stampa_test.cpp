@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "decine_letterale.h"
 #include "decine_model.h"
 #include "decine_test_util.h"
 #include "dialogs.h"
@@ -48,6 +49,16 @@ std::vector<std::pair<std::size_t, Banda>> bande(const plat::PreparedReport& r,
             out.emplace_back(p, x);
         }
     return out;
+}
+
+// The memo views of the marks of numbers 1..50 in the order of the template's columns.
+std::vector<int> segniDelModello() {
+    std::vector<int> v;
+    for (int i = 32; i <= 41; ++i) v.push_back(i);
+    for (int i = 72; i <= 91; ++i) v.push_back(i);
+    for (int i : {2, 3, 4, 6, 7, 8, 9, 10, 11, 18}) v.push_back(i);
+    for (int i = 52; i <= 61; ++i) v.push_back(i);
+    return v;
 }
 
 TEST(StampaDecine, FillerRowsLengthenTheGridAndNeverShortenIt) {
@@ -141,15 +152,7 @@ TEST(StampaDecine, AnaliticaPrintsTwoPartsWithEmptyFillerRows) {
 
     auto righe = bande(r, "Band5");
     ASSERT_EQ(righe.size(), 36u);
-    // The marks of numbers 1..50 in the order of the template's columns.
-    const std::vector<int> segni = [] {
-        std::vector<int> v;
-        for (int i = 32; i <= 41; ++i) v.push_back(i);
-        for (int i = 72; i <= 91; ++i) v.push_back(i);
-        for (int i : {2, 3, 4, 6, 7, 8, 9, 10, 11, 18}) v.push_back(i);
-        for (int i = 52; i <= 61; ++i) v.push_back(i);
-        return v;
-    }();
+    const std::vector<int> segni = segniDelModello();
     int segnati = 0;
     for (int parte = 0; parte < 2; ++parte)
         for (int k = 0; k < 18; ++k) {
@@ -201,6 +204,101 @@ TEST(StampaDecine, AGridLongerThanTheStepsPrintsEveryDraw) {
     // The oldest draw closes each part.
     EXPECT_EQ(righe[119].second.testo("Memo123"), a.estDati(2, a.TotEst - 119));
     EXPECT_EQ(righe[239].second.testo("Memo123"), a.estDati(2, a.TotEst - 119));
+}
+
+TEST(StampaDecine, TheAnaliticaPrintsThePlainLoopsGridOneRowAtATime) {
+    // On the real archive, below, at and between the lengthening steps, and several pages to a
+    // part: every printed draw row and every page heading shows the plain loops' grid, and the
+    // report host holds one row of it, never the whole.
+    const arch::Archivio& a = arch::archivioReale();
+    const std::vector<int> segni = segniDelModello();
+    struct Caso {
+        int N, w;
+    };
+    for (const Caso c : {Caso{5, 11}, Caso{18, 4}, Caso{90, 1}}) {
+        SCOPED_TRACE("N " + std::to_string(c.N) + " w " + std::to_string(c.w));
+        DecineModel m(a);
+        m.Edit1 = std::to_string(c.N);
+        ASSERT_TRUE(m.FormShow());
+        ASSERT_TRUE(m.RuotaButtonClick(c.w));
+        ASSERT_EQ(m.btnStampaClick(), DecineModel::Stampa::Analitica);
+        const letterale::Analitica l = letterale::Griglia2(a, a.TotEst, c.N, c.w);
+        const plat::CellTable& g = l.Grid2;
+        const int righe = decine::righeStampa(g.rowCount());
+        plat::ReportTemplate t = modello(decine::kModelloAnalitica);
+        plat::PreparedReport r = plat::prepareReport(t, &m.frReport2());
+        EXPECT_LE(m.frReport2().band("Band5").cells().rowCount(), 1);
+        m.fineStampa();
+
+        auto stampate = bande(r, "Band5");
+        ASSERT_EQ(stampate.size(), static_cast<std::size_t>(2 * (righe - 3)));
+        const std::size_t perParte = stampate.size() / 2;
+        for (std::size_t k = 0; k < stampate.size(); ++k) {
+            const int parte = k < perParte ? 1 : 2;
+            const int row = 3 + static_cast<int>(k % perParte);
+            const Banda& b = stampate[k].second;
+            if (row >= g.rowCount()) {
+                EXPECT_TRUE(b.oggetti.empty()) << row;
+                continue;
+            }
+            ASSERT_EQ(b.testo("Memo123"), g.at(0, row).text) << row;
+            ASSERT_EQ(b.testo("Memo1"), g.at(91, row).text) << row;
+            for (int i = 1; i <= (parte == 1 ? 50 : 40); ++i) {
+                const int n = parte == 1 ? i : 50 + i;
+                ASSERT_EQ(b.testo("Memo" + std::to_string(segni[static_cast<std::size_t>(i - 1)])),
+                          g.at(n, row).text)
+                    << row << " " << n;
+            }
+        }
+        // Each page's headings: the decade totals, numbers, presences and delays of its part.
+        const auto testate = bande(r, "Band3");
+        ASSERT_GE(testate.size(), 2u);
+        for (const auto& [pagina, testata] : testate) {
+            const int parte = testata.testo("Memo211") == "1" ? 1 : 2;
+            for (int k = 1; k <= (parte == 1 ? 5 : 4); ++k)
+                EXPECT_EQ(testata.testo("Memo" + std::to_string(200 + k)),
+                          l.intestazioni[static_cast<std::size_t>(parte == 1 ? k - 1 : k + 4)])
+                    << pagina;
+            for (int i = 1; i <= (parte == 1 ? 50 : 40); ++i) {
+                const int n = parte == 1 ? i : 50 + i;
+                EXPECT_EQ(testata.testo("Memo" + std::to_string(210 + i)), std::to_string(n));
+                EXPECT_EQ(testata.testo("Memo" + std::to_string(260 + i)), g.at(n, 1).text) << n;
+                EXPECT_EQ(testata.testo("Memo" + std::to_string(310 + i)), g.at(n, 2).text) << n;
+            }
+        }
+    }
+}
+
+TEST(StampaDecine, TheWholeArchiveIsHandedToThePrintoutOneRowAtATime) {
+    // Every draw of the archive asked for: the report reads its rows by index as it prints,
+    // the oldest draw last, and the host never holds more than the row it stands on.
+    const arch::Archivio& a = arch::archivioReale();
+    DecineModel m(a);
+    m.Edit1 = std::to_string(a.TotEst);
+    ASSERT_TRUE(m.FormShow());
+    ASSERT_TRUE(m.RuotaButtonClick(5));
+    ASSERT_EQ(m.btnStampaClick(), DecineModel::Stampa::Analitica);
+    EXPECT_EQ(m.righeGrid2(), a.TotEst + 3);
+    plat::CellReportHost& host = m.frReport2();
+    plat::ReportTemplate vuoto;
+    host.begin(vuoto);
+    ASSERT_EQ(host.recordCount("Band2"), 2);
+    host.first("Band2");
+    ASSERT_EQ(host.recordCount("Band5"), a.TotEst);
+    const letterale::Analitica l = letterale::Griglia2(a, a.TotEst, a.TotEst, 5);
+    for (int row = 3; row < a.TotEst + 3; ++row) {
+        row == 3 ? host.first("Band5") : host.next("Band5");
+        ASSERT_EQ(m.StaX, row);
+        if (row % 997 != 3 && row != a.TotEst + 2) continue;
+        EXPECT_EQ(host.value("b01"), l.Grid2.at(0, row).text) << row;
+        EXPECT_EQ(host.value("b01a"), l.Grid2.at(91, row).text) << row;
+        for (int i = 1; i <= 50; ++i)
+            EXPECT_EQ(host.value("e" + std::to_string(i) + "a"), l.Grid2.at(i, row).text) << row;
+        EXPECT_EQ(host.band("Band5").cells().rowCount(), 1);
+    }
+    host.end();
+    m.fineStampa();
+    EXPECT_EQ(m.righeGrid2(), a.TotEst + 3);
 }
 
 TEST(StampaDecine, NothingToPrintBeforeTheAnaliticaIsComputed) {

@@ -188,6 +188,9 @@ TEST(Analitica, EmptyArchiveHasNoDrawRowsAndNoFigures) {
     // The grid is read cell by cell: outside it is a range error, never another draw.
     for (auto [col, row] : {std::pair{92, 1}, {-1, 1}, {1, 3}, {0, -1}})
         EXPECT_THROW(decine::cellaGriglia2(vuoto, an, col, row), plat::RuntimeError);
+    std::vector<plat::Cell> riga;
+    for (int row : {-1, 3})
+        EXPECT_THROW(decine::rigaGriglia2(vuoto, an, row, riga), plat::RuntimeError);
 }
 
 TEST(Confronto, ViewsMatchThePlainLoopsOnTheRealArchive) {
@@ -204,6 +207,11 @@ TEST(Confronto, ViewsMatchThePlainLoopsOnTheRealArchive) {
             decine::Analitica an = decine::calcolaAnalitica(a, c.b, c.N, w);
             letterale::Analitica l = letterale::Griglia2(a, c.b, c.N, w);
             ASSERT_EQ(decine::Griglia2(a, an), l.Grid2) << dove << " w " << w;
+            // The window reads the grid cell by cell.
+            for (int row = 0; row < l.Grid2.rowCount(); ++row)
+                for (int col = 0; col < decine::kColonneAnalitica; ++col)
+                    ASSERT_EQ(decine::cellaGriglia2(a, an, col, row), l.Grid2.at(col, row).text)
+                        << dove << " w " << w << " cell " << col << "," << row;
             for (int k = 0; k < 10; ++k)
                 ASSERT_EQ(an.intestazioni[k], l.intestazioni[k]) << dove << " w " << w;
         }

@@ -6,6 +6,15 @@ namespace plat {
 
 CellReportHost::Band& CellReportHost::Band::table(CellTable t) {
     table_ = std::move(t);
+    make_ = nullptr;
+    return *this;
+}
+
+CellReportHost::Band& CellReportHost::Band::table(int rowCount, RowMaker make) {
+    table_ = {};
+    make_ = std::move(make);
+    madeRows_ = rowCount;
+    made_ = -1;
     return *this;
 }
 
@@ -67,19 +76,39 @@ CellReportHost::Band& CellReportHost::Band::onRecord(std::function<void(int row)
 
 std::pair<int, int> CellReportHost::Band::range() const {
     if (range_) return range_();
-    return {first_, last_ < 0 ? table_.rowCount() - 1 : last_};
+    return {first_, last_ < 0 ? rowCount() - 1 : last_};
+}
+
+bool CellReportHost::Band::current(const CellTable*& t, int& row) {
+    t = &table_;
+    if (row_ < 0 || row_ >= rowCount()) return false;
+    if (!make_) {
+        row = row_;
+        return true;
+    }
+    if (made_ != row_) {
+        made_ = -1;  // a maker that throws leaves no row made
+        table_.rows.resize(1);
+        make_(row_, table_.rows[0]);
+        table_.cols = static_cast<int>(table_.rows[0].size());
+        made_ = row_;
+    }
+    row = 0;
+    return true;
 }
 
 void CellReportHost::Band::moveTo(int row, ReportTemplate* t) {
     row_ = row;
     if (counter_) *counter_ = row;
     if (!t) return;
-    const bool inTable = row >= 0 && row < table_.rowCount();
+    const CellTable* table = nullptr;
+    int at = 0;
+    const bool inTable = !fills_.empty() && current(table, at);
     for (const auto& [object, col] : fills_) {
         ReportObject* o = t->findObject(object);
         if (!o) continue;
         // A row or column outside the table leaves the object as the template has it.
-        if (inTable && col >= 0 && col < table_.cols) o->fill = table_.at(col, row).colour;
+        if (inTable && col >= 0 && col < table->cols) o->fill = table->at(col, at).colour;
     }
     if (onRecord_) onRecord_(row);
 }
@@ -149,8 +178,9 @@ CellReportHost::Band* CellReportHost::findBand(const std::string& bandName) {
 
 void CellReportHost::begin(ReportTemplate& t) {
     template_ = &t;
-    // Every print starts above each band's first row.
+    // Every print starts above each band's first row, and makes its rows anew.
     for (auto& b : bands_) {
+        b->made_ = -1;
         b->row_ = b->range().first - 1;
         if (b->counter_) *b->counter_ = b->row_;
     }
@@ -162,12 +192,12 @@ std::string CellReportHost::value(const std::string& name) {
         if (n != name) continue;
         if (s.plain) return s.plain();
         if (!s.band) return s.fixed;
-        const CellTable& t = s.band->table_;
-        const int row = s.band->row_;
         if (s.col < 0 && !s.fromRow) return s.fixed;
-        if (row < 0 || row >= t.rowCount()) return {};
-        if (s.fromRow) return s.fromRow(t, row);
-        return s.col < t.cols ? t.at(s.col, row).text : std::string();
+        const CellTable* t = nullptr;
+        int row = 0;
+        if (!s.band->current(t, row)) return {};
+        if (s.fromRow) return s.fromRow(*t, row);
+        return s.col < t->cols ? t->at(s.col, row).text : std::string();
     }
     return {};
 }

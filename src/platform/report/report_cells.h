@@ -21,6 +21,8 @@
 //     report.setHost(&host);
 //     report.showPreview(this);
 //
+// A table too long to hold whole is made row by row as the band prints it
+// (band("Band5").table(rowCount, [&](int row, std::vector<Cell>& cells) { ... })).
 // Several data bands each print their own table; a band under a master band takes its rows from
 // a function that reads the master's current row (band("Band5").rows([&] { ... })). Value names
 // are matched exactly and belong to one band (or to none); a name declared again replaces the
@@ -48,6 +50,9 @@ class CellReportHost : public ReportHost {
     using RowValue = std::function<std::string(const CellTable& table, int row)>;
     // The first and last table rows a band prints; none when last < first.
     using RowRange = std::function<std::pair<int, int>()>;
+    // Writes every cell of table row `row` into `cells` (which may hold the row made before, so
+    // that its memory serves again).
+    using RowMaker = std::function<void(int row, std::vector<Cell>& cells)>;
 
     class Band {
       public:
@@ -56,6 +61,10 @@ class CellReportHost : public ReportHost {
 
         // The table the band prints; kept by the host until replaced.
         Band& table(CellTable t);
+        // A table of rowCount rows made row by row as the band stands on them, for a table too
+        // long to hold whole: only the row being printed is held, and cells() and the band's
+        // computed values see it as a table of that one row (row 0).
+        Band& table(int rowCount, RowMaker make);
         const CellTable& cells() const { return table_; }
         // Rows first..last of the table; last < 0 stands for the table's last row.
         Band& rows(int first, int last = -1);
@@ -81,10 +90,17 @@ class CellReportHost : public ReportHost {
       private:
         friend class CellReportHost;
         std::pair<int, int> range() const;
+        int rowCount() const { return make_ ? madeRows_ : table_.rowCount(); }
+        // The band's current row as its values read it: the table and the row in it; false
+        // outside the table.
+        bool current(const CellTable*& t, int& row);
         void moveTo(int row, ReportTemplate* t);
 
         std::string name_;
         CellTable table_;
+        RowMaker make_;
+        int madeRows_ = 0;
+        int made_ = -1;  // the row table_ holds, of a table made row by row
         int first_ = 1, last_ = -1;
         RowRange range_;
         int* counter_ = nullptr;

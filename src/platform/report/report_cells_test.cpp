@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "report_layout.h"
 
 using namespace plat;
@@ -218,4 +221,80 @@ TEST(CellReportHost, ObjectsShownHiddenMovedAndWrittenByName) {
     // A name the template lacks changes nothing.
     host.band("Band2").onRecord([&](int) { EXPECT_FALSE(host.setVisible("Nessuno", false)); });
     prepareReport(t, &host);
+}
+
+TEST(CellReportHost, RowsMadeAsThePrintAsksPrintWhatTheWholeTableDoes) {
+    // The same grid once held whole and once made row by row: every range, the heading row read
+    // before the first record, rows past the table, fills and computed values print alike, and
+    // the made band holds one row at a time, each made once per print.
+    struct Case {
+        const char* what;
+        int tableRows;
+        int first, last;
+    };
+    const Case cases[] = {{"all rows", 4, 1, -1},
+                          {"with headings", 3, 0, -1},
+                          {"a slice", 5, 2, 3},
+                          {"past the table", 2, 1, 4},
+                          {"headings only", 0, 1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CellTable g = grid(4, c.tableRows);
+        ReportTemplate t = page(
+            {{"Band1", BandType::Title, 5, "", 1, false},
+             {"Band2", BandType::Data, 5, "", 1, false}},
+            {cellObject("Memo1", "Band1", "[e0]"), cellObject("Memo10", "Band2", "[e0] [e3] [x]"),
+             cellObject("Memo11", "Band2", "[e9]", 30)});
+        int counted[2] = {-9, -9};
+        auto declare = [&](CellReportHost& host, int* row) -> CellReportHost::Band& {
+            return host.band("Band2")
+                .rows(c.first, c.last)
+                .counter(row)
+                .column("e0", 0)
+                .column("e3", 3)
+                .column("e9", 9)
+                .computed("x", [](const CellTable& tab, int r) { return tab.at(1, r).text + "!"; })
+                .fill("Memo11", 2);
+        };
+        CellReportHost whole;
+        declare(whole, &counted[0]).table(g);
+        const PreparedReport expected = prepareReport(t, &whole);
+
+        CellReportHost made;
+        std::vector<int> asked;
+        declare(made, &counted[1]).table(g.rowCount(), [&](int row, std::vector<Cell>& cells) {
+            asked.push_back(row);
+            cells = g.rows.at(static_cast<std::size_t>(row));
+        });
+        for (int print = 0; print < 2; ++print) {
+            asked.clear();
+            const PreparedReport r = prepareReport(t, &made);
+            for (const char* o : {"Memo1", "Memo10", "Memo11"})
+                EXPECT_EQ(texts(r, o), texts(expected, o)) << o;
+            EXPECT_EQ(fills(r, "Memo11"), fills(expected, "Memo11"));
+            EXPECT_EQ(counted[1], counted[0]);
+            EXPECT_LE(made.band("Band2").cells().rowCount(), 1);
+            std::vector<int> once = asked;
+            std::sort(once.begin(), once.end());
+            EXPECT_EQ(std::unique(once.begin(), once.end()), once.end());
+        }
+    }
+}
+
+TEST(CellReportHost, AMakerThatFailsLeavesNoRowMadeAndATableReplacesTheMaker) {
+    CellReportHost host;
+    bool fail = true;
+    auto& b = host.band("Band2").rows(1).column("e0", 0);
+    b.table(3, [&](int row, std::vector<Cell>& cells) {
+        cells.assign(1, Cell{"half"});
+        if (fail) throw std::runtime_error("no");
+        cells[0].text = "m" + std::to_string(row);
+    });
+    ReportTemplate t =
+        page({{"Band2", BandType::Data, 5, "", 1, false}}, {cellObject("Memo10", "Band2", "[e0]")});
+    EXPECT_THROW(prepareReport(t, &host), std::runtime_error);
+    fail = false;
+    EXPECT_EQ(texts(prepareReport(t, &host), "Memo10"), (Texts{"m1", "m2"}));
+    b.table(grid(1, 1));
+    EXPECT_EQ(texts(prepareReport(t, &host), "Memo10"), Texts{"r1c0"});
 }
