@@ -205,10 +205,11 @@ TEST(QtDialogs, FileDialogColumnsFitTheirHeadingsAndContents) {
                     const QString t =
                         view->model()->index(row, i, view->rootIndex()).data().toString();
                     riga << t;
-                    if (i > 0)
+                    if (i > 0) {
                         EXPECT_GE(header->sectionSize(i),
                                   fmView.horizontalAdvance(t) + 2 * itemMargin)
                             << t.toStdString();
+                    }
                 }
                 righe << riga.join('|');
             }

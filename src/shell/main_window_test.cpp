@@ -486,7 +486,9 @@ TEST_F(MainForm, ItemsAndButtonsShowTheirWindows) {
     form->collegaPannello({pannello, [&] {
                                log.push_back("pannello");
                                pannello->show();
-                           }});
+                           },
+                           {},
+                           {}});
     form->collegaGestoreStampa([&] { log.push_back("gestore"); });
     form->show();
 
