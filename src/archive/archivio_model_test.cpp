@@ -593,7 +593,8 @@ TEST_F(Model, ClosingAPendingEditAsksBeforeDroppingWhatWasWritten) {
         {"addition, Cancel stays", 1, unNumero, {Button::Cancel}, aggiunta, false, 3},
         {"addition, Yes confirms it", 1, {}, {Button::Yes}, aggiunta, true, 4},
         {"addition, Yes on a refused field stays", 1, unNumero, {Button::Yes}, aggiunta, false, 3},
-        {"modification, the same numbers written otherwise", 2,
+        {"modification, the same numbers written otherwise",
+         2,
          [](Vista& v) {
              for (int w = 1; w <= kRuote; ++w)
                  for (int p = 1; p <= kPos; ++p) {
@@ -601,10 +602,17 @@ TEST_F(Model, ClosingAPendingEditAsksBeforeDroppingWhatWasWritten) {
                      t = "0" + t.substr(t.find_first_not_of(' '));
                  }
          },
-         {}, "", true, 3},
-        {"modification, a number changed, No drops it", 2,
-         [](Vista& v) { v.num[5][2] = v.num[5][2] == "90" ? "89" : "90"; }, {Button::No},
-         modifica, true, 3},
+         {},
+         "",
+         true,
+         3},
+        {"modification, a number changed, No drops it",
+         2,
+         [](Vista& v) { v.num[5][2] = v.num[5][2] == "90" ? "89" : "90"; },
+         {Button::No},
+         modifica,
+         true,
+         3},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -483,7 +483,8 @@ TEST_F(MainForm, ItemsAndButtonsShowTheirWindows) {
     form->collega(F::Archivio, f("Form13"));
     form->collega(F::Impostazioni, f("Form40"));
     auto* pannello = new QWidget(form->centralWidget());
-    form->collegaPannello({pannello, [&] {
+    form->collegaPannello({pannello,
+                           [&] {
                                log.push_back("pannello");
                                pannello->show();
                            },
