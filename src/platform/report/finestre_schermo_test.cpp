@@ -7,7 +7,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -27,6 +26,7 @@
 #include <string>
 
 #include "cartella_temporanea.h"
+#include "dialogo_file_di_prova.h"
 #include "qt_dialogs.h"
 #include "report.h"
 #include "report_designer.h"
@@ -196,13 +196,8 @@ TEST_F(Schermo, ThePrintPreviewOpensWithinTheScreen) {
 // view; a detail view narrower than its columns widens the dialog, which stays on the screen
 // even when it stood at its right edge.
 void esaminaFile(QFileDialog& f) {
-    auto* view = f.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QTreeView* view = testsupport::vistaDettagli(f, 2);
     ASSERT_NE(view, nullptr);
-    QElapsedTimer t;
-    t.start();
-    while (view->model()->rowCount(view->rootIndex()) < 2 && t.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    for (int k = 0; k < 10; ++k) QApplication::processEvents();
     esamina(f);
     f.setViewMode(QFileDialog::Detail);
     const QRect area = f.screen()->availableGeometry().marginsRemoved(plat::windowFrame());
