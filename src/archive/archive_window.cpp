@@ -190,14 +190,31 @@ void TForm13::showEvent(QShowEvent* e) {
 }
 
 void TForm13::closeEvent(QCloseEvent* e) {
+    // The close box asks as Esc does; a close of the program's own (its end) does not.
+    if (e->spontaneous() && !puoChiudere()) {
+        e->ignore();
+        return;
+    }
     e->accept();
+}
+
+bool TForm13::puoChiudere() {
+    arch::ErroreNumeri errore;
+    bool si = false;
+    plat::guarded([&] { si = model_.PuoChiudere(leggiCampi(), &errore); });
+    if (!si && errore.w > 0) {
+        campi_[errore.w][errore.p]->setFocus(Qt::OtherFocusReason);
+        campi_[errore.w][errore.p]->selectAll();
+    }
+    applicaStato();
+    return si;
 }
 
 bool TForm13::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(obj, e);
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Escape) {
-        close();
+        if (puoChiudere()) close();
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

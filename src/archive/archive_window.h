@@ -72,6 +72,8 @@ class TForm13 : public QDialog {
     arch::Vista leggiCampi() const;
     void apriCampi();
     void applicaStato();
+    // Asks before a pending edit that was written is dropped; false: the window stays open.
+    bool puoChiudere();
 
     arch::ArchivioModel model_;
     TDataEst* dataEst_;

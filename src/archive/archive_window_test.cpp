@@ -335,6 +335,29 @@ TEST_F(Window, TheDateDialogOpensOverTheEditStateInItalian) {
     w->hide();
 }
 
+// Esc during an addition with a number typed asks first: Cancel keeps the window and what was
+// typed, No closes it and drops the draw, so the files stay as they were.
+TEST_F(Window, EscAsksBeforeDroppingATypedDraw) {
+    open(drawsOf(2));
+    w->show();
+    w->Aggiungi();
+    w->campo(3, 2)->setText("7");
+    rec.answers = {Button::Cancel};
+    key(w->campo(3, 2), Qt::Key_Escape);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.lastMessage(),
+              "I numeri dell'estrazione n. 3 del 08/01/2005 non sono stati registrati.\n"
+              "Registrare l'estrazione prima di chiudere?");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->campo(3, 2)->text(), "7");
+    EXPECT_TRUE(w->bottoneOk()->isEnabled());
+    rec.answers = {Button::No};
+    key(w->campo(3, 2), Qt::Key_Escape);
+    EXPECT_EQ(rec.messages().size(), 2u);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(archiveFiles(dir) == expectedFiles(draws));
+}
+
 TEST_F(Window, EscEndsTheModalWindow) {
     open(drawsOf(2));
     bool wasVisible = false;

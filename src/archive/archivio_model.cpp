@@ -336,4 +336,50 @@ void ArchivioModel::Close() {
     Azione.clear();
 }
 
+namespace {
+
+// A number field as it counts: without blanks and leading zeros, so " 5", "5" and "05" are one
+// number, and a blank field is a zero (a wheel without a draw).
+std::string numeroCampo(std::string_view t) {
+    std::string s = trimmed(t);
+    std::size_t z = s.find_first_not_of('0');
+    return z == std::string::npos ? std::string() : s.substr(z);
+}
+
+}  // namespace
+
+bool ArchivioModel::campiCambiati(const Vista& campi) const {
+    if (stato != Stato::Modifica) return false;
+    // An addition has no stored draw: the fields open blank.
+    const bool conDraw = !aggiunta && a_.EstAtt >= 1 && a_.EstAtt <= a_.TotEst;
+    for (int w = 1; w <= kRuote; ++w)
+        for (int p = 1; p <= kPos; ++p) {
+            const std::string memorizzato =
+                conDraw ? numeroCampo(a_.est(w, p, a_.EstAtt).str()) : std::string();
+            if (numeroCampo(campi.num[w][p]) != memorizzato) return true;
+        }
+    return false;
+}
+
+bool ArchivioModel::PuoChiudere(const Vista& campi, ErroreNumeri* errore) {
+    if (!campiCambiati(campi)) return true;
+    std::string data = campi.data;
+    std::erase(data, ' ');
+    const std::string estrazione = "estrazione n. " + trimmed(campi.conc) + " del " + data;
+    const std::string domanda =
+        aggiunta ? "I numeri dell'" + estrazione +
+                       " non sono stati registrati.\nRegistrare l'estrazione prima di chiudere?"
+                 : "Le modifiche all'" + estrazione +
+                       " non sono state registrate.\nRegistrarle prima di chiudere?";
+    switch (plat::messageDlg(domanda, plat::Icon::Question,
+                             {plat::Button::Yes, plat::Button::No, plat::Button::Cancel})) {
+        case plat::Button::Yes:
+            return Ok(campi, errore) == Esito::Fatto;
+        case plat::Button::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace arch

@@ -95,6 +95,13 @@ class ArchivioModel {
     Esito Cancella(const std::function<void()>& prima = {});
     // "&Close".
     void Close();
+    // Esc or the close box: true when the window may close. A pending edit whose fields differ
+    // from the stored draw (for an addition, any number written) is not dropped unasked: Yes
+    // confirms it first (and the window stays when it is refused or the rewrite fails, with
+    // `errore` set for a refused field), No drops it, Cancel keeps it open.
+    bool PuoChiudere(const Vista& campi, ErroreNumeri* errore = nullptr);
+    // Whether the fields of a pending edit hold anything the stored draw does not.
+    bool campiCambiati(const Vista& campi) const;
 
     // The six-line question asked from the eighth addition on.
     static std::string domandaSetteEstrazioni();

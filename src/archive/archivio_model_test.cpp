@@ -565,3 +565,103 @@ TEST_F(Model, AFullArchiveRefusesAdditionsWithoutCountingThem) {
     EXPECT_EQ(m->nQuanteEstrazioni, 0);
     EXPECT_EQ(m->stato, ArchivioModel::Stato::Consulta);
 }
+
+// Esc or the close box during an edit: the fields are dropped unasked only when they hold
+// nothing the stored draw does not; otherwise Yes confirms them, No drops them, Cancel stays.
+TEST_F(Model, ClosingAPendingEditAsksBeforeDroppingWhatWasWritten) {
+    using Scrivi = std::function<void(Vista&)>;
+    struct Caso {
+        const char* nome;
+        int edit;  // 0 none (browse), 1 an addition, 2 a modification of the last draw
+        Scrivi scrivi;
+        std::vector<Button> risposte;
+        std::string domanda;  // empty: none asked
+        bool chiude;
+        int registrate;  // draws in the files afterwards
+    };
+    const std::string aggiunta =
+        "I numeri dell'estrazione n. 4 del 10/01/2005 non sono stati registrati.\n"
+        "Registrare l'estrazione prima di chiudere?";
+    const std::string modifica =
+        "Le modifiche all'estrazione n. 3 del 8/1/2005 non sono state registrate.\n"
+        "Registrarle prima di chiudere?";
+    const Scrivi unNumero = [](Vista& v) { v.num[1][1] = "5"; };
+    const Caso casi[] = {
+        {"browse", 0, {}, {}, "", true, 3},
+        {"addition, nothing written", 1, {}, {}, "", true, 3},
+        {"addition, No drops it", 1, unNumero, {Button::No}, aggiunta, true, 3},
+        {"addition, Cancel stays", 1, unNumero, {Button::Cancel}, aggiunta, false, 3},
+        {"addition, Yes confirms it", 1, {}, {Button::Yes}, aggiunta, true, 4},
+        {"addition, Yes on a refused field stays", 1, unNumero, {Button::Yes}, aggiunta, false, 3},
+        {"modification, the same numbers written otherwise",
+         2,
+         [](Vista& v) {
+             for (int w = 1; w <= kRuote; ++w)
+                 for (int p = 1; p <= kPos; ++p) {
+                     std::string& t = v.num[w][p];
+                     t = "0" + t.substr(t.find_first_not_of(' '));
+                 }
+         },
+         {},
+         "",
+         true,
+         3},
+        {"modification, a number changed, No drops it",
+         2,
+         [](Vista& v) { v.num[5][2] = v.num[5][2] == "90" ? "89" : "90"; },
+         {Button::No},
+         modifica,
+         true,
+         3},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        load(drawsOf(3));
+        const auto prima = archiveFiles(dir);
+        rec.records.clear();
+        Vista v;
+        if (c.edit == 1) {
+            ASSERT_TRUE(m->Aggiungi());
+            // Blank fields as the addition opens them, or a whole draw typed.
+            v = c.scrivi || c.risposte.empty() ? Vista{} : typed(9);
+            for (int w = 1; w <= kRuote; ++w)
+                for (int p = 1; p <= kPos; ++p)
+                    if (v.num[w][p].empty()) v.num[w][p] = "  ";
+            v.conc = a->NewConc;
+            v.data = a->NewDate;
+        } else {
+            if (c.edit == 2) {
+                ASSERT_TRUE(m->Modifica());
+            }
+            v = m->EditUpdate(a->EstAtt);
+        }
+        if (c.scrivi) c.scrivi(v);
+        rec.answers.assign(c.risposte.begin(), c.risposte.end());
+        ErroreNumeri errore;
+        EXPECT_EQ(m->PuoChiudere(v, &errore), c.chiude);
+        const auto domande = rec.messages();
+        if (c.domanda.empty()) {
+            EXPECT_TRUE(domande.empty());
+        } else {
+            ASSERT_FALSE(domande.empty());
+            EXPECT_EQ(domande.front(), c.domanda);
+            EXPECT_EQ(rec.records.front().message.icon, plat::Icon::Question);
+            EXPECT_EQ(rec.records.front().message.buttons,
+                      (std::vector<Button>{Button::Yes, Button::No, Button::Cancel}));
+        }
+        const bool rifiutata = !c.chiude && c.risposte == std::vector<Button>{Button::Yes};
+        EXPECT_EQ(errore.w, rifiutata ? 1 : 0);
+        EXPECT_EQ(domande.size(), rifiutata ? 2u : c.domanda.empty() ? 0u : 1u);
+        // What stays open stays in the edit; nothing but a confirmation reaches the files.
+        if (!c.chiude) {
+            EXPECT_EQ(m->stato, ArchivioModel::Stato::Modifica);
+        }
+        if (c.registrate == 3) {
+            EXPECT_EQ(archiveFiles(dir), prima);
+        }
+        ArchivioModel fresco(*a, g);
+        fresco.carica();
+        EXPECT_EQ(a->TotEst, c.registrate);
+        if (m->stato == ArchivioModel::Stato::Modifica) m->No();
+    }
+}

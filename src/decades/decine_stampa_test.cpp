@@ -129,9 +129,10 @@ TEST(StampaDecine, AnaliticaPrintsTwoPartsWithEmptyFillerRows) {
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(t1.testo("Memo" + std::to_string(200 + k)),
                   m.vistaAnalitica()->intestazioni[k - 1]);
-        if (k <= 4)
+        if (k <= 4) {
             EXPECT_EQ(t2.testo("Memo" + std::to_string(200 + k)),
                       m.vistaAnalitica()->intestazioni[k + 3 + 1]);
+        }
     }
     for (int i = 1; i <= 50; ++i) {
         const std::string numero = "Memo" + std::to_string(210 + i);

@@ -121,15 +121,27 @@ std::optional<std::string> runFileDialog(QFileDialog& dlg) {
 
 }  // namespace
 
-QRect fitToScreen(const QSize& wanted, const QRect& available) {
+QMargins windowFrame() {
     // A usual frame: a title bar above the client area, a thin border around it.
     constexpr int kTitle = 32, kBorder = 4;
-    const int w = std::max(1, std::min(wanted.width(), available.width() - 2 * kBorder));
-    const int h = std::max(1, std::min(wanted.height(), available.height() - kTitle - 2 * kBorder));
-    const int x = available.left() + (available.width() - w) / 2;
-    const int y =
-        available.top() + kTitle + kBorder + (available.height() - kTitle - 2 * kBorder - h) / 2;
-    return QRect(x, y, w, h);
+    return QMargins(kBorder, kTitle + kBorder, kBorder, kBorder);
+}
+
+void fitWindowToScreen(QWidget& window, const QSize& wanted) {
+    const QWidget* parent = window.parentWidget();
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        window.setGeometry(fitToScreen(wanted, screen->availableGeometry()));
+    else
+        window.resize(wanted);
+}
+
+QRect fitToScreen(const QSize& wanted, const QRect& available) {
+    // The whole window, its frame included, lies within the free area.
+    const QRect room = available.marginsRemoved(windowFrame());
+    const int w = std::max(1, std::min(wanted.width(), room.width()));
+    const int h = std::max(1, std::min(wanted.height(), room.height()));
+    return QRect(room.left() + (room.width() - w) / 2, room.top() + (room.height() - h) / 2, w, h);
 }
 
 int captionWidth(const QString& caption) {
@@ -156,9 +168,16 @@ void fitFileDialogColumns(QFileDialog& dlg) {
         const int over = header->length() - view->viewport()->width();
         if (over > 0 && view->isVisibleTo(&dlg)) {
             const QScreen* screen = dlg.screen();
-            const int most = screen ? screen->availableGeometry().width() - 16 : dlg.width() + over;
+            const QRect area = screen ? screen->availableGeometry() : QRect();
+            const int most =
+                screen ? area.marginsRemoved(windowFrame()).width() : dlg.width() + over;
             const int w = std::min(dlg.width() + over, most);
-            if (w > dlg.width()) dlg.resize(w, dlg.height());
+            if (w > dlg.width()) {
+                dlg.resize(w, dlg.height());
+                // Grown to the right, it is moved back whole onto the screen.
+                if (screen && !area.contains(dlg.geometry().marginsAdded(windowFrame())))
+                    dlg.move(fitToScreen(dlg.size(), area).topLeft());
+            }
         }
     }
 }

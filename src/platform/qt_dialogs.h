@@ -2,6 +2,7 @@
 // The Qt implementation of the dialogs interface, and the guard that turns an error escaping a
 // handler into the standard error box.
 #include <QApplication>
+#include <QMargins>
 #include <QRect>
 #include <functional>
 
@@ -38,6 +39,11 @@ class Application : public QApplication {
 // large as wanted where it fits, smaller where it does not, centred, with room for the window
 // manager's frame and title bar, so the whole window is on the screen.
 QRect fitToScreen(const QSize& wanted, const QRect& available);
+// The window manager's frame that fitToScreen allows for around a client area.
+QMargins windowFrame();
+// Places a resizable window as fitToScreen does on the screen it opens on (its parent's, or
+// the primary one).
+void fitWindowToScreen(QWidget& window, const QSize& wanted);
 
 // The least width of a window whose caption is `caption`, so the title bar shows it whole.
 int captionWidth(const QString& caption);

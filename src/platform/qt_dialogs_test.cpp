@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -21,6 +20,7 @@
 #include <QTreeView>
 #include <cstdlib>
 
+#include "dialogo_file_di_prova.h"
 #include "dialogs.h"
 #include "errors.h"
 
@@ -178,14 +178,8 @@ TEST(QtDialogs, FileDialogColumnsFitTheirHeadingsAndContents) {
         QTimer::singleShot(0, [&] {
             auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
-            auto* view = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QTreeView* view = testsupport::vistaDettagli(*dlg, 2);
             ASSERT_NE(view, nullptr);
-            // The folder's rows come in from a thread of the dialog's.
-            QElapsedTimer t;
-            t.start();
-            while (view->model()->rowCount(view->rootIndex()) < 2 && t.elapsed() < 5000)
-                QApplication::processEvents(QEventLoop::AllEvents, 20);
-            for (int k = 0; k < 10; ++k) QApplication::processEvents();
             QHeaderView* header = view->header();
             QStyle* style = header->style();
             const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -205,10 +199,11 @@ TEST(QtDialogs, FileDialogColumnsFitTheirHeadingsAndContents) {
                     const QString t =
                         view->model()->index(row, i, view->rootIndex()).data().toString();
                     riga << t;
-                    if (i > 0)
+                    if (i > 0) {
                         EXPECT_GE(header->sectionSize(i),
                                   fmView.horizontalAdvance(t) + 2 * itemMargin)
                             << t.toStdString();
+                    }
                 }
                 righe << riga.join('|');
             }

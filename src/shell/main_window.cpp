@@ -4,11 +4,9 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <QToolButton>
 
@@ -26,29 +24,6 @@ namespace {
 
 constexpr int kAltezzaToolbar = 50;
 constexpr int kAltezzaBottone = 45;
-
-// A small lottery ball of the given colour: the buttons' own icons, drawn once per colour.
-QIcon pallina(const QColor& colore) {
-    static QHash<QRgb, QIcon> fatte;
-    if (auto it = fatte.constFind(colore.rgb()); it != fatte.constEnd()) return *it;
-    QPixmap pm(18, 18);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colore.darker(130), 1));
-    p.setBrush(colore);
-    p.drawEllipse(QRectF(1, 1, 16, 16));
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(5.5, 5.5, 7, 7));
-    p.end();
-    return fatte[colore.rgb()] = QIcon(pm);
-}
-
-const QColor kMetodi(0xc6, 0x28, 0x28);
-const QColor kTecniche(0x15, 0x65, 0xc0);
-const QColor kArchivio(0x2e, 0x7d, 0x32);
-const QColor kAiuto(0xef, 0x6c, 0x00);
 
 }  // namespace
 
@@ -86,30 +61,6 @@ TForm1::TForm1(shell::Sessione& sessione, arch::Archivio& archivio, arch::Giorni
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
 }
-
-namespace {
-
-// The icon colour of a button, by the menu its window belongs to.
-const QColor& colore(const shell::Comando& c) {
-    using F = shell::Finestra;
-    switch (c.finestra) {
-        case F::Tecnica:
-        case F::SerieRotanti:
-        case F::Sistemistica:
-            return kMetodi;
-        case F::Archivio:
-        case F::Impostazioni:
-        case F::PannelloSchedina:
-        case F::GestoreStampa:
-            return kArchivio;
-        case F::Nessuna:
-            return kAiuto;
-        default:
-            return kTecniche;
-    }
-}
-
-}  // namespace
 
 void TForm1::creaMenu() {
     QMenuBar* bar = menuBar();
@@ -149,8 +100,8 @@ void TForm1::creaToolbar() {
         QWidget* w = c.posto == shell::Posto::ToolBar1 ? ToolBar1 : ToolBar3;
         auto* b = new QToolButton(w);
         b->setText(QString::fromUtf8(c.caption));
-        b->setIcon(pallina(colore(c)));
-        b->setIconSize(QSize(18, 18));
+        b->setIcon(shell::iconaBottone(c.caption));
+        b->setIconSize(QSize(24, 24));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -319,6 +320,8 @@ TEST_F(MainForm, ToolbarsCaptionsAndLayout) {
         "Distanze",     "Archivio", "Stampa", "Differenze Consecutive",
         "Sistemistica", "Home",     "Help",   "Super Previsione",
         "Terni Secchi"};
+    // Each button shows a picture of its own.
+    std::vector<QImage> figure;
     for (auto [bar, atteso, y] :
          {std::tuple{form->ToolBar1, atteso1, 0}, std::tuple{form->ToolBar3, atteso3, 50}}) {
         SCOPED_TRACE(bar->objectName().toStdString());
@@ -332,6 +335,10 @@ TEST_F(MainForm, ToolbarsCaptionsAndLayout) {
             EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()))
                 << b->text().toStdString();
             EXPECT_LE(b->geometry().right(), 836) << b->text().toStdString();
+            const QImage figura = b->icon().pixmap(b->iconSize()).toImage();
+            EXPECT_FALSE(figura.isNull()) << b->text().toStdString();
+            for (const QImage& altra : figure) EXPECT_NE(figura, altra) << b->text().toStdString();
+            figure.push_back(figura);
         }
         EXPECT_EQ(captions, atteso);
     }
@@ -340,6 +347,7 @@ TEST_F(MainForm, ToolbarsCaptionsAndLayout) {
     EXPECT_TRUE(form->btnHelp->isEnabled());
     EXPECT_FALSE(form->btnArchivio->isEnabled());
 
+    EXPECT_EQ(figure.size(), 18u);
     EXPECT_EQ(form->windowTitle(), "Quarzana");
     EXPECT_EQ(form->centralWidget()->size(), QSize(837, 608));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
@@ -483,10 +491,13 @@ TEST_F(MainForm, ItemsAndButtonsShowTheirWindows) {
     form->collega(F::Archivio, f("Form13"));
     form->collega(F::Impostazioni, f("Form40"));
     auto* pannello = new QWidget(form->centralWidget());
-    form->collegaPannello({pannello, [&] {
+    form->collegaPannello({pannello,
+                           [&] {
                                log.push_back("pannello");
                                pannello->show();
-                           }});
+                           },
+                           {},
+                           {}});
     form->collegaGestoreStampa([&] { log.push_back("gestore"); });
     form->show();
 

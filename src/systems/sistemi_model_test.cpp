@@ -191,7 +191,9 @@ TEST(SistemiModel, OkWarnsOfRepeatsAndWrongCountsAndFillsNothing) {
         EXPECT_EQ(rec.lastMessage(), k.avviso);
         EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Warning);
         EXPECT_EQ(m.Grid2().at(1, 1).text, "");
-        if (k.avviso.find("ripetuto") == std::string::npos) EXPECT_EQ(m.Fuoco, 4);
+        if (k.avviso.find("ripetuto") == std::string::npos) {
+            EXPECT_EQ(m.Fuoco, 4);
+        }
     }
     // Enter in n90 goes to "Ok"; without a system Ok stops after the field checks.
     plat::DialogsRecorder rec;

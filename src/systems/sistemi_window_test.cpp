@@ -90,7 +90,9 @@ class Finestra : public ::testing::Test {
         for (int r = 0; r < m.rowCount(); ++r)
             for (int c = 0; c < m.cols; ++c) {
                 EXPECT_EQ(testo(c, r), m.at(c, r).text) << c << "," << r;
-                if (r > 0 && c > 0) EXPECT_EQ(colore(c, r), m.at(c, r).colour) << c << "," << r;
+                if (r > 0 && c > 0) {
+                    EXPECT_EQ(colore(c, r), m.at(c, r).colour) << c << "," << r;
+                }
             }
     }
     plat::DialogsRecorder dialogs;

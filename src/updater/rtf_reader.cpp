@@ -283,7 +283,8 @@ std::vector<RtfParagraph> testoSemplice(std::string_view d) {
     std::vector<RtfParagraph> out(1);
     std::string cur;
     auto flush = [&] {
-        if (!cur.empty()) out.back().runs.push_back({plat::fromCp1252(cur), false, false});
+        if (!cur.empty())
+            out.back().runs.push_back({plat::fromCp1252(cur), false, false, std::nullopt, 0});
         cur.clear();
     };
     for (std::size_t i = 0; i < d.size(); ++i) {

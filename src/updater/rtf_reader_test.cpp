@@ -25,7 +25,8 @@ TEST(RtfReader, KeepsParagraphsBoldItalicAndCodePageCharacters) {
                                               {" e ", false, false, {}, 20},
                                               {"corsivo", false, true, {}, 20}}));
     EXPECT_EQ(p[1].runs, (std::vector<RtfRun>{{"Costo € 5\nseconda riga", false, false, {}, 20}}));
-    EXPECT_EQ(p[2].runs, (std::vector<RtfRun>{{"entrambi", true, true}, {" €", false, false}}));
+    EXPECT_EQ(p[2].runs,
+              (std::vector<RtfRun>{{"entrambi", true, true, {}, 0}, {" €", false, false, {}, 0}}));
 }
 
 // Colours come from the colour table by their index (\cf0 and an entry without components are

@@ -3,14 +3,14 @@
 #include <fmt/format.h>
 
 #include <QFont>
-#include <QGuiApplication>
+#include <QLayout>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScreen>
+#include <QToolBar>
 
 #include "dialogs.h"
 #include "errors.h"
@@ -135,12 +135,13 @@ void previewReport(const PreparedReport& prepared, QWidget* parent) {
                            : QStringLiteral("Anteprima di stampa - ") + qs(prepared.title));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
                      [&prepared](QPrinter* p) { paintReport(*p, prepared); });
-    // As tall as a page wants, but never taller than the screen.
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        dlg.setGeometry(fitToScreen(QSize(900, 1000), screen->availableGeometry()));
-    else
-        dlg.resize(900, 1000);
+    // Never so narrow that its toolbar puts buttons away behind its arrow, nor so low that no
+    // page shows; as tall as a page wants, but never taller than the screen.
+    if (const QToolBar* bar = dlg.findChild<QToolBar*>()) {
+        const QMargins m = dlg.layout() ? dlg.layout()->contentsMargins() : QMargins();
+        dlg.setMinimumSize(bar->sizeHint().width() + m.left() + m.right(), 400);
+    }
+    fitWindowToScreen(dlg, QSize(900, 1000));
     dlg.exec();
 }
 

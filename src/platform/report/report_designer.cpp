@@ -61,16 +61,30 @@ std::optional<uint32_t> readColour(const QString& text, bool emptyIsNone) {
     return v;
 }
 
+// The band types as the designer names them; the template files keep their own keywords.
+QString bandTypeCaption(BandType t) {
+    switch (t) {
+        case BandType::Title:
+            return QStringLiteral("Titolo");
+        case BandType::PageHeader:
+            return QStringLiteral("Intestazione di pagina");
+        case BandType::Data:
+            return QStringLiteral("Dati");
+        case BandType::PageFooter:
+            return QStringLiteral("Piè di pagina");
+    }
+    return {};
+}
+
 }  // namespace
 
 ReportDesigner::ReportDesigner(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Modello di stampa"));
-    resize(1220, 760);
 
     tree_ = new QTreeWidget;
     tree_->setHeaderLabels({QStringLiteral("Elemento"), QStringLiteral("Tipo o testo")});
     tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tree_->setMinimumWidth(260);
+    tree_->setMinimumWidth(200);
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* cur, QTreeWidgetItem*) { showItem(cur); });
 
@@ -88,9 +102,6 @@ ReportDesigner::ReportDesigner(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btnAnteprima);
     buttons->addStretch();
     buttons->addWidget(btnChiudi);
-    auto* left = new QVBoxLayout;
-    left->addWidget(tree_);
-    left->addLayout(buttons);
 
     // Page.
     auto* pagePane = new QWidget;
@@ -186,17 +197,24 @@ ReportDesigner::ReportDesigner(QWidget* parent) : QDialog(parent) {
     pages_->addWidget(pagePane);
     pages_->addWidget(bandPane);
     pages_->addWidget(objPane);
-    pages_->setMinimumWidth(420);
 
+    // The page drawn as large as the room left for it, whatever the window's size.
     preview_ = new QLabel;
-    preview_->setMinimumSize(440, 620);
+    preview_->setMinimumSize(200, 280);
+    preview_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setStyleSheet(QStringLiteral("background: #808080;"));
+    preview_->installEventFilter(this);
 
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 0);
-    main->addWidget(pages_, 0);
-    main->addWidget(preview_, 1);
+    // The tree, the properties and the page side by side over the buttons, so that the window
+    // fits a small screen.
+    auto* panes = new QHBoxLayout;
+    panes->addWidget(tree_, 0);
+    panes->addWidget(pages_, 0, Qt::AlignTop);
+    panes->addWidget(preview_, 1);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(panes, 1);
+    main->addLayout(buttons);
 
     // Every edit goes straight into the template and the preview.
     auto changed = [this] { applyControls(); };
@@ -214,6 +232,13 @@ ReportDesigner::ReportDesigner(QWidget* parent) : QDialog(parent) {
     connect(edText, &QPlainTextEdit::textChanged, this, changed);
     // Enter in a box must not open, save or close anything.
     plat::withoutDefaultButton(this);
+    // As large as the panes want, where the screen has room for it.
+    plat::fitWindowToScreen(*this, QSize(1220, 760));
+}
+
+bool ReportDesigner::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == preview_ && e->type() == QEvent::Resize) showPreviewImage();
+    return QDialog::eventFilter(watched, e);
 }
 
 bool ReportDesigner::openFile(const std::string& path) {
@@ -286,7 +311,7 @@ void ReportDesigner::buildTree() {
     auto* page = new QTreeWidgetItem(tree_, {QStringLiteral("Pagina"), QString()});
     page->setData(0, Qt::UserRole, QString());
     for (const auto& b : tmpl_.bands) {
-        QString type = qs(bandTypeName(b.type));
+        QString type = bandTypeCaption(b.type);
         if (!b.master.empty()) type += QStringLiteral(" sotto ") + qs(b.master);
         auto* bi = new QTreeWidgetItem(tree_, {qs(b.name), type});
         bi->setData(0, Qt::UserRole, qs(b.name));
@@ -340,7 +365,7 @@ void ReportDesigner::fillControls() {
     spMarB->setValue(p.marginBottom);
     if (const ReportBand* b = tmpl_.findBand(selected_)) {
         pages_->setCurrentIndex(1);
-        lbBand->setText(qs(b->name) + QStringLiteral(" (") + qs(bandTypeName(b->type)) +
+        lbBand->setText(qs(b->name) + QStringLiteral(" (") + bandTypeCaption(b->type) +
                         QStringLiteral(")"));
         spBandH->setValue(b->height);
         bool data = b->type == BandType::Data;
@@ -479,8 +504,13 @@ void ReportDesigner::refreshPreview() {
     }
     painter.end();
     image_ = img;
-    preview_->setPixmap(QPixmap::fromImage(
-        img.scaled(preview_->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    showPreviewImage();
+}
+
+void ReportDesigner::showPreviewImage() {
+    if (image_.isNull()) return;
+    preview_->setPixmap(QPixmap::fromImage(image_.scaled(
+        preview_->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 QImage ReportDesigner::previewImage() const {

@@ -61,12 +61,17 @@ class ReportDesigner : public QDialog {
     QCheckBox *ckFrameL, *ckFrameT, *ckFrameR, *ckFrameB;
     QComboBox *cbAlign, *cbVAlign;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
   private:
     void buildTree();
     void showItem(QTreeWidgetItem* item);
     void fillControls();
     void applyControls();
     void refreshPreview();
+    // The last drawn page, scaled to the room the preview has.
+    void showPreviewImage();
     bool askSave();
 
     ReportTemplate tmpl_;

@@ -4,8 +4,11 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -143,4 +146,41 @@ TEST_F(Designer, ClosingWithChangesAsksToSave) {
     d2.reject();
     EXPECT_EQ(readReportTemplate(dir.file("StaDiff.frf")).findObject("Memo1")->text,
               "Titolo: [titolo]");
+}
+
+// The designer names the band types in Italian, a band under another with its master; the file
+// it saves keeps the keywords of the format.
+TEST_F(Designer, NamesTheBandTypesInItalian) {
+    testsupport::CartellaTemporanea dir("designer_types",
+                                        testsupport::CartellaTemporanea::Entra::Si);
+    DialogsRecorder dialogs;
+    const auto tipi = [](ReportDesigner& d) {
+        std::vector<std::pair<std::string, std::string>> out;
+        auto* tree = d.findChild<QTreeWidget*>();
+        for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
+            out.emplace_back(tree->topLevelItem(i)->text(0).toStdString(),
+                             tree->topLevelItem(i)->text(1).toStdString());
+        return out;
+    };
+    ReportDesigner d;
+    openStaDiff(dir, d, "Band2");
+    EXPECT_EQ(tipi(d),
+              (std::vector<std::pair<std::string, std::string>>{{"Pagina", ""},
+                                                                {"Band1", "Titolo"},
+                                                                {"Band3", "Intestazione di pagina"},
+                                                                {"Band2", "Dati"},
+                                                                {"Band4", "Piè di pagina"}}));
+    EXPECT_EQ(d.lbBand->text(), "Band2 (Dati)");
+    d.spBandH->setValue(12);
+    ASSERT_TRUE(d.btnSalvaClick());
+    const std::string salvato = readFileBytes(dir.file("StaDiff.frf"));
+    for (const char* tipo : {"Type=Title", "Type=PageHeader", "Type=Data", "Type=PageFooter"})
+        EXPECT_NE(salvato.find(tipo), std::string::npos) << tipo;
+
+    ReportDesigner sotto;
+    ASSERT_TRUE(sotto.openFile(dir.copiaDaInstallazione("StaDecineAna10.frf")));
+    const auto bande = tipi(sotto);
+    EXPECT_NE(std::find(bande.begin(), bande.end(),
+                        std::pair<std::string, std::string>("Band5", "Dati sotto Band2")),
+              bande.end());
 }
