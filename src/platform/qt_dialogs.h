@@ -8,6 +8,7 @@
 #include "dialogs.h"
 
 class QFileDialog;
+class QPrinter;
 class QWidget;
 
 namespace plat {
@@ -51,6 +52,15 @@ void fitFileDialogColumns(QFileDialog& dialog);
 // programs' windows have no default button: Enter does only what the focused control does.
 // Call once the window's buttons exist.
 void withoutDefaultButton(QWidget* window);
+
+// A box's text with each name in double quotes, and each word holding a "/", kept whole on
+// its line: a path or a file name is never broken inside.
+QString unbrokenNames(const QString& text);
+
+// Before the print dialog: the file it proposes is named after the job (characters a file name
+// cannot hold made "_"), in the folder of the file an earlier job went to, or where the dialog
+// proposes by itself when none did.
+void proposePrintFile(QPrinter& printer, const QString& job);
 
 QString qs(const std::string& utf8);
 std::string us(const QString& s);
