@@ -84,8 +84,8 @@ class PannelloModel {
     // them, 0 for the defaults written at start-up.
     static constexpr const char* kMarcaTaratura = "TaraturaRegistrata";
     static constexpr const char* kDomandaChiudi =
-        "Le modifiche alla taratura non sono state provate con \"Stampa di prova\" "
-        "né registrate.\r\nRegistrarle prima di chiudere?";
+        "Le modifiche alla taratura non sono state né provate né registrate.\r\nRegistrarle "
+        "prima di chiudere?";
     // Held down, an arrow steps further the longer it is held, as a spin box does: the steps of
     // one repeat `ms` milliseconds after it was pressed.
     static int passiTenuta(int64_t ms);
