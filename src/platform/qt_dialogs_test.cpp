@@ -397,6 +397,10 @@ TEST(QtDialogs, ThePrintDialogProposesAFileNamedAfterTheJob) {
             auto* file = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
             ASSERT_NE(file, nullptr);
             campo = file->text();
+            // Where a print queue is the default, the file is kept only by choosing the file.
+            auto* list = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(list, nullptr);
+            list->setCurrentIndex(list->count() - 1);
             c.conferma ? dlg->accept() : dlg->reject();
         });
         EXPECT_EQ(qt.print(c.lavoro, &printer), c.conferma);
