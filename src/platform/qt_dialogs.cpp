@@ -1,5 +1,6 @@
 #include "qt_dialogs.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
@@ -182,10 +183,50 @@ void fitFileDialogColumns(QFileDialog& dlg) {
     }
 }
 
+QString unbrokenNames(const QString& text) {
+    // Qt breaks a line after "/" or "-" and at spaces: within a name the spaces become
+    // no-break spaces and every other sign is followed by a word joiner, which shows nothing.
+    auto whole = [](QStringView name) {
+        QString out;
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            const QChar c = name[k];
+            out += c == u' ' ? QChar(0x00A0) : c;
+            if (!c.isLetterOrNumber() && k + 1 < name.size()) out += QChar(0x2060);
+        }
+        return out;
+    };
+    QString out;
+    qsizetype k = 0;
+    while (k < text.size()) {
+        const QChar c = text[k];
+        if (c == u'"') {
+            const qsizetype end = text.indexOf(u'"', k + 1);
+            const qsizetype line = text.indexOf(u'\n', k + 1);
+            if (end > k && (line < 0 || line > end)) {
+                out += whole(QStringView(text).sliced(k, end - k + 1));
+                k = end + 1;
+                continue;
+            }
+        }
+        if (!c.isSpace()) {
+            // A word runs to a blank or to a quote after its first character.
+            qsizetype end = k + 1;
+            while (end < text.size() && !text[end].isSpace() && text[end] != u'"') ++end;
+            const QStringView word = QStringView(text).sliced(k, end - k);
+            out += word.contains(u'/') ? whole(word) : word.toString();
+            k = end;
+            continue;
+        }
+        out += c;
+        ++k;
+    }
+    return out;
+}
+
 Button QtDialogs::message(const MessageRequest& r) {
     QMessageBox box(activeParent());
     box.setWindowTitle(r.title.empty() ? QApplication::applicationDisplayName() : qs(r.title));
-    box.setText(qs(r.text));
+    box.setText(unbrokenNames(qs(r.text)));
     switch (r.icon) {
         case Icon::Warning:
             box.setIcon(QMessageBox::Warning);
@@ -243,12 +284,35 @@ std::optional<std::string> QtDialogs::input(const InputRequest& r) {
     return us(v);
 }
 
-bool QtDialogs::print(const std::string&, QPrinter* printer) {
-    // Each slip is a job of one page: there is no range of pages to choose.
+void proposePrintFile(QPrinter& printer, const QString& job) {
+    QString name = job.trimmed();
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) c = u'_';
+    if (name.isEmpty() || name == u"." || name == u"..") name = QStringLiteral("stampa");
+    name += QStringLiteral(".pdf");
+    // Qt's dialog proposes the document's name, less what it takes for an extension, in the
+    // working folder: with ".pdf" the name is kept whole.
+    printer.setDocName(name);
+    const QString earlier = printer.outputFileName();
+    if (!earlier.isEmpty()) printer.setOutputFileName(QFileInfo(earlier).dir().filePath(name));
+}
+
+bool QtDialogs::print(const std::string& title, QPrinter* printer) {
     QPrinter own(QPrinter::HighResolution);
-    QPrintDialog dlg(printer ? printer : &own, activeParent());
+    QPrinter& p = printer ? *printer : own;
+    // Cancelled, the printer stays as it was.
+    const QString file = p.outputFileName(), doc = p.docName();
+    proposePrintFile(p, qs(title));
+    // Each slip is a job of one page: there is no range of pages to choose.
+    QPrintDialog dlg(&p, activeParent());
     dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    return dlg.exec() == QDialog::Accepted;
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    if (!ok) {
+        // The same file, without changing the output format that naming a file sets.
+        if (p.outputFileName() != file) p.setOutputFileName(file);
+        p.setDocName(doc);
+    }
+    return ok;
 }
 
 void showPainted(QWidget* window) {

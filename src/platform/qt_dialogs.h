@@ -9,6 +9,7 @@
 #include "dialogs.h"
 
 class QFileDialog;
+class QPrinter;
 class QWidget;
 
 namespace plat {
@@ -63,6 +64,14 @@ void withoutDefaultButton(QWidget* window);
 // window manager first frames it), and Qt paints only an exposed window. The wait is short and
 // bounded; the user's input waits for the event loop.
 void showPainted(QWidget* window);
+// A box's text with each name in double quotes, and each word holding a "/", kept whole on
+// its line: a path or a file name is never broken inside.
+QString unbrokenNames(const QString& text);
+
+// Before the print dialog: the file it proposes is named after the job (characters a file name
+// cannot hold made "_"), in the folder of the file an earlier job went to, or where the dialog
+// proposes by itself when none did.
+void proposePrintFile(QPrinter& printer, const QString& job);
 
 QString qs(const std::string& utf8);
 std::string us(const QString& s);

@@ -9,13 +9,18 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeView>
 #include <cstdlib>
@@ -138,6 +143,97 @@ TEST(QtDialogs, EveryBoxIsWideEnoughForItsCaption) {
         EXPECT_GT(plat::captionWidth(c.titolo),
                   QFontMetrics(QApplication::font()).horizontalAdvance(c.titolo) + 100);
     }
+}
+
+namespace {
+
+// The text as it shows: word joiners take no room, no-break spaces look like spaces.
+QString visibile(QString t) {
+    return t.remove(QChar(0x2060)).replace(QChar(0x00A0), u' ');
+}
+
+// Whether Qt may break a line within `name` (excluding its two ends) where it shows in `text`.
+bool spezzabile(const QString& text, const QString& name) {
+    const QString v = visibile(text);
+    const qsizetype at = v.indexOf(name);
+    EXPECT_GE(at, 0) << name.toStdString();
+    // Positions in `text` of the first and last visible characters of `name`.
+    qsizetype first = -1, last = -1, seen = 0;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k] == QChar(0x2060)) continue;
+        if (seen == at) first = k;
+        if (seen == at + name.size() - 1) last = k;
+        ++seen;
+    }
+    QTextBoundaryFinder f(QTextBoundaryFinder::Line, text);
+    for (qsizetype b = f.toNextBoundary(); b >= 0; b = f.toNextBoundary())
+        if (b > first && b <= last) return true;
+    return false;
+}
+
+}  // namespace
+
+// A path or a file name in a box is never broken inside: the names in double quotes and the
+// words holding a "/" offer the line breaker no place, and show as they were.
+TEST(QtDialogs, NamesInABoxAreNeverBrokenInside) {
+    struct Caso {
+        QString testo;
+        std::vector<QString> interi;    // never broken inside
+        std::vector<QString> spezzati;  // still broken where Qt breaks them
+    } casi[] = {
+        {"Una scheda per file, nella cartella \"/tmp/prove-1/una cartella\": da "
+         "\"Ambi di Natale-1.pdf\" a \"Ambi di Natale-3.pdf\".",
+         {"\"/tmp/prove-1/una cartella\"", "\"Ambi di Natale-1.pdf\"", "\"Ambi di Natale-3.pdf\""},
+         {"Una scheda per file, nella cartella"}},
+        {"Path not found: /home/utente/lottohtml/esporta-2.htm, e poi altro",
+         {"/home/utente/lottohtml/esporta-2.htm,"},
+         {"e poi altro"}},
+        {"Una virgoletta \"senza chiusura e un a-capo", {}, {"senza chiusura e un a-capo"}},
+        {"Non chiusa \"sulla sua riga\ne poi \"un nome\"",
+         {"\"un nome\""},
+         {"sulla sua riga\ne poi"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        const QString t = plat::unbrokenNames(c.testo);
+        EXPECT_EQ(visibile(t), c.testo);
+        for (const QString& n : c.interi) EXPECT_FALSE(spezzabile(t, n)) << n.toStdString();
+        for (const QString& n : c.spezzati) EXPECT_TRUE(spezzabile(t, n)) << n.toStdString();
+    }
+    // In a real box: the folder is on one line, and the box within the screen.
+    const std::string cartella = "/tmp/quarzana-prove/una cartella con un nome lungo/schede";
+    const std::string testo =
+        "Schede inviate alla stampante : 3\r\n\r\nUna scheda per file, con il suo numero prima "
+        "dell'estensione, nella cartella \"" +
+        cartella + "\": da \"Ambi-1.pdf\" a \"Ambi-3.pdf\".";
+    plat::QtDialogs qt;
+    int righe = 0;
+    bool intera = false, nelloSchermo = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        QTextLayout layout(label->text(), label->font());
+        QTextOption o;
+        o.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(o);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(label->contentsRect().width());
+            ++righe;
+            if (visibile(label->text().mid(l.textStart(), l.textLength()))
+                    .contains(QString::fromStdString(cartella)))
+                intera = true;
+        }
+        layout.endLayout();
+        nelloSchermo = box->screen()->availableGeometry().width() >= box->frameGeometry().width();
+        box->done(QMessageBox::Ok);
+    });
+    qt.message({"", testo, plat::Icon::Information, {plat::Button::Ok}});
+    EXPECT_GT(righe, 2);
+    EXPECT_TRUE(intera);
+    EXPECT_TRUE(nelloSchermo);
 }
 
 // Through the dialogs interface the real boxes carry Italian titles.
@@ -265,6 +361,56 @@ TEST(QtDialogs, PrintDialogSetsUpThePrinterItIsGiven) {
             EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
         }
     }
+}
+
+// The print dialog proposes a file named after the job it is for, in the folder the previous
+// job's file went to; cancelled, the printer keeps its file.
+TEST(QtDialogs, ThePrintDialogProposesAFileNamedAfterTheJob) {
+    QTemporaryDir dir;
+    const QString prima = dir.filePath(QStringLiteral("Scheda di prova calibrazione.pdf"));
+    struct Caso {
+        const char* lavoro;
+        bool conferma;
+        QString proposto;
+    } casi[] = {
+        {"Ambi di Natale", true, dir.filePath(QStringLiteral("Ambi di Natale.pdf"))},
+        {"Sistema 1/2", true, dir.filePath(QStringLiteral("Sistema 1_2.pdf"))},
+        {"Ambi 1.5", true, dir.filePath(QStringLiteral("Ambi 1.5.pdf"))},
+        {"Stampa Sistema", false, dir.filePath(QStringLiteral("Stampa Sistema.pdf"))},
+    };
+    plat::QtDialogs qt;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lavoro);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(prima);
+        printer.setDocName(QStringLiteral("Scheda di prova calibrazione"));
+        QString campo;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto* file = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(file, nullptr);
+            campo = file->text();
+            // Where a print queue is the default, the file is kept only by choosing the file.
+            auto* list = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(list, nullptr);
+            list->setCurrentIndex(list->count() - 1);
+            c.conferma ? dlg->accept() : dlg->reject();
+        });
+        EXPECT_EQ(qt.print(c.lavoro, &printer), c.conferma);
+        EXPECT_EQ(campo, c.proposto);
+        EXPECT_EQ(printer.outputFileName(), c.conferma ? c.proposto : prima);
+        if (!c.conferma) {
+            EXPECT_EQ(printer.docName(), "Scheda di prova calibrazione");
+        }
+    }
+    // Without a file of an earlier job, Qt's own proposal takes the job's name whole.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Scheda di prova calibrazione"));
+    plat::proposePrintFile(printer, QStringLiteral("Ambi 1.5"));
+    EXPECT_EQ(printer.docName(), "Ambi 1.5.pdf");
+    EXPECT_TRUE(printer.outputFileName().isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -149,11 +150,16 @@ void LibreriaSistemi::CaricaSistema(const std::string& NomeCsv) {
     navigazioneVisibile = GetMaxPages() > 1;
 }
 
-int LibreriaSistemi::GetMaxPages() const {
+int pagineSistema(std::size_t righe, int perPagina) {
     // Rounded up without adding the page size first, which overflows near the largest integer.
-    const int64_t n = static_cast<int64_t>(tslSistema.size());
-    const int64_t per = std::max(1, nMaxRecPage);
-    return static_cast<int>(std::max<int64_t>(1, n / per + (n % per != 0 ? 1 : 0)));
+    const uint64_t n = righe;
+    const uint64_t per = static_cast<uint64_t>(std::max(1, perPagina));
+    const uint64_t pagine = n / per + (n % per != 0 ? 1 : 0);
+    return static_cast<int>(std::clamp<uint64_t>(pagine, 1, INT_MAX));
+}
+
+int LibreriaSistemi::GetMaxPages() const {
+    return pagineSistema(tslSistema.size(), nMaxRecPage);
 }
 
 void LibreriaSistemi::mostraRiga(int i, const std::string& line, int number) {

@@ -2,6 +2,7 @@
 // The library of systems of the print manager: the list of systems files of the program folder,
 // the loaded system shown page by page in the combination grid, renaming and deleting a system.
 // The window shows the two tables and binds its buttons to the commands.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ class LibreriaSistemi {
     void svuotaSistema();
     void mostraRiga(int i, const std::string& line, int number);
 };
+
+// The pages of a system of `righe` combinations at `perPagina` a page (below 1: one a page):
+// rounded up, at least 1, for any count and page size.
+int pagineSistema(std::size_t righe, int perPagina);
 
 // Numbers other than 1..90 in the first ten items of a combination: the message that refuses
 // the system, naming the first such line (1-based, as in the file), or empty when all are good.

@@ -169,6 +169,31 @@ TEST_F(Libreria, PagesOfTheSystem) {
     }
 }
 
+// Counts far past what a test can load, where a sum in int would wrap: the page count stays
+// exact.
+TEST(PagineSistema, ExactAtEveryCountAndPageSize) {
+    struct {
+        std::size_t righe;
+        int perPagina;
+        int pagine;
+    } cases[] = {
+        {0, 5000, 1},
+        {5000, 5000, 1},
+        {5001, 5000, 2},
+        {7, 0, 7},  // below 1: one a page
+        {7, INT_MAX, 1},
+        {(std::size_t{1} << 30) + 1, 1 << 30, 2},
+        {3'000'000'000u, INT_MAX, 2},
+        {5'000'000'000u, 5000, 1'000'000},
+        {std::size_t{INT_MAX} + 1, INT_MAX, 2},
+        {std::size_t{1} << 40, 1, INT_MAX},  // more pages than an int holds: the most it can
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.righe << " / " << c.perPagina);
+        EXPECT_EQ(pagineSistema(c.righe, c.perPagina), c.pagine);
+    }
+}
+
 TEST_F(Libreria, PageButtons) {
     scrivi(dir, "s.csv", combinazioni(7));
     LibreriaSistemi lib = carica(3);

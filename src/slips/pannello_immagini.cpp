@@ -29,14 +29,27 @@ void riquadro(QPainter& p, const QRect& r, const QString& caption) {
     titolo(p, QRect(r.left(), r.top() - 22, r.width() + 40, 16), caption, 11);
 }
 
-// A reference layout that fits the page of the calibration picture, at its scale.
-constexpr CalibrazionePannello kRiferimento{3900, 600, 300, 103, 60, 1700, 1900};
+// The page of the calibration picture: the printable area of an A4 sheet at 600 dpi, with the
+// marks where the defaults put them.
+constexpr int kLarghezzaPagina = 4760, kAltezzaPagina = 6776;
 constexpr double kScala = 0.064;
 constexpr QPoint kPagina{12, 14};
 
+const CalibrazionePannello& riferimento() {
+    static const CalibrazionePannello c = [] {
+        CapacitaStampante a4;
+        a4.resX = a4.resY = 600;
+        a4.horzRes = kLarghezzaPagina;
+        a4.vertRes = kAltezzaPagina;
+        return taraturaPredefinita(a4);
+    }();
+    return c;
+}
+
 QPoint aSchermo(PuntoPixel p) {
-    return {kPagina.x() + static_cast<int>((p.x + kRiferimento.NumGDim / 2) * kScala),
-            kPagina.y() + static_cast<int>((p.y + kRiferimento.NumGDim / 2) * kScala)};
+    const int r = riferimento().NumGDim / 2;
+    return {kPagina.x() + static_cast<int>((p.x + r) * kScala),
+            kPagina.y() + static_cast<int>((p.y + r) * kScala)};
 }
 
 }  // namespace
@@ -47,7 +60,8 @@ QImage immagineSchedina() {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(kRosso);
-    titolo(p, QRect(372, 4, 160, 28), QStringLiteral("LOTTO"), 26);
+    // At the top right, clear of the caption over the wheels.
+    titolo(p, QRect(444, 4, 92, 32), QStringLiteral("LOTTO"), 26);
     titolo(p, QRect(14, 4, 300, 16), QStringLiteral("schedina di gioco"), 10, false);
     riquadro(p, kGrigliaNumeri, QStringLiteral("NUMERI"));
     riquadro(p, kGrigliaRuote, QStringLiteral("RUOTE"));
@@ -82,21 +96,23 @@ QImage immagineTaratura() {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // The page of the printer, turned slip and all, at the reference calibration.
-    const QRect pagina(kPagina,
-                       QSize(static_cast<int>(4760 * kScala), static_cast<int>(6776 * kScala)));
+    const CalibrazionePannello& rif = riferimento();
+    const QRect pagina(kPagina, QSize(static_cast<int>(kLarghezzaPagina * kScala),
+                                      static_cast<int>(kAltezzaPagina * kScala)));
     p.setPen(QPen(Qt::darkGray, 1));
     p.setBrush(Qt::white);
     p.drawRect(pagina);
     p.setBrush(QColor(255, 200, 200));
     p.setPen(QPen(kRosso, 1));
     const int r = 3;
-    for (const PuntoPixel& s : segniProva(kRiferimento).segni) {
+    for (const PuntoPixel& s : segniProva(rif).segni) {
         QPoint c = aSchermo(s);
         p.drawEllipse(c, r, r);
     }
     p.setPen(kRosso);
-    QPoint d = aSchermo(posizioneDidascalia(kRiferimento));
-    titolo(p, QRect(d.x() - 2, d.y() - 8, 80, 12), QStringLiteral("Scheda n. 1"), 9);
+    QPoint d = aSchermo(posizioneDidascalia(rif));
+    // Past the guide marker that points at its corner.
+    titolo(p, QRect(d.x() + 16, d.y() - 8, 80, 12), QStringLiteral("Scheda n. 1"), 9);
 
     // What each group of marks is.
     p.setPen(Qt::black);
@@ -104,9 +120,9 @@ QImage immagineTaratura() {
         const char* text;
         PuntoPixel at;
     } nomi[] = {
-        {"numeri", posizioneNumero(kRiferimento, 45)},
-        {"ruote", posizioneRuota(kRiferimento, 4)},
-        {"importi", posizioneGiocata(kRiferimento, 4, 8)},
+        {"numeri", posizioneNumero(rif, 45)},
+        {"ruote", posizioneRuota(rif, 4)},
+        {"importi", posizioneGiocata(rif, 4, 2)},
     };
     const int lx = pagina.right() + 8;
     for (const auto& n : nomi) {
@@ -115,9 +131,10 @@ QImage immagineTaratura() {
                10);
     }
     titolo(p, QRect(lx, 300, 200, 18), QStringLiteral("Taratura della stampa"), 14);
-    const char* righe[] = {"Le frecce spostano i segni di un pixel",
-                           "della stampante; i marcatori rossi",
-                           "seguono a video.",
+    const char* righe[] = {"Un clic su una freccia sposta i segni",
+                           "di un pixel della stampante; tenuta",
+                           "premuta, la freccia accelera. I",
+                           "marcatori rossi seguono a video.",
                            "",
                            "\"Stampa di prova\" stampa tutte le",
                            "caselle con i valori mostrati;",
@@ -131,7 +148,7 @@ QImage immagineTaratura() {
 }
 
 std::array<QPoint, 10> marcatoriTaratura() {
-    const CalibrazionePannello& c = kRiferimento;
+    const CalibrazionePannello& c = riferimento();
     const PuntoPixel at[10] = {
         posizioneNumero(c, 1),
         posizioneNumero(c, 2),

@@ -8,33 +8,78 @@
 
 namespace schede {
 
+CapacitaStampante PannelloModel::capacitaAttuale() const {
+    std::unique_ptr<Stampante> printer = stampante ? stampante() : nullptr;
+    return printer ? printer->capacita() : CapacitaStampante{};
+}
+
 void PannelloModel::GetRegVal() {
     if (RegProgKey.empty()) return;
     if (!registro_.esiste(RegProgKey)) PutRegDef();
-    const CalibrazionePannello def;
-    for (const ValoreTaratura& v : kValoriTaratura)
-        cal.*v.globale = registro_.leggi(RegProgKey, v.nome).value_or(def.*v.globale);
+    const CalibrazionePannello def = taraturaPredefinita(capacitaAttuale());
+    CalibrazionePannello letta;
+    bool tutti = true;
+    for (const ValoreTaratura& v : kValoriTaratura) {
+        const std::optional<int> n = registro_.leggi(RegProgKey, v.nome);
+        tutti = tutti && n.has_value();
+        letta.*v.globale = n.value_or(def.*v.globale);
+    }
+    // A key without the mark was left by an earlier version: the values it wrote at start-up
+    // are no calibration, any others are the user's.
+    const std::optional<int> marca = registro_.leggi(RegProgKey, kMarcaTaratura);
+    registrata = marca ? *marca != 0 : !(tutti && letta == kTaraturaPrecedente);
+    predefinita = def;
+    cal = registrata ? letta : def;
+    conferma();
 }
 
 void PannelloModel::PutRegDef() {
     if (RegProgKey.empty()) return;
-    const CalibrazionePannello def;
+    const CalibrazionePannello def = taraturaPredefinita(capacitaAttuale());
     for (const ValoreTaratura& v : kValoriTaratura)
         registro_.scrivi(RegProgKey, v.nome, def.*v.globale);
+    registro_.scrivi(RegProgKey, kMarcaTaratura, 0);
 }
 
 void PannelloModel::PutRegVal() {
     if (RegProgKey.empty()) return;
     for (const ValoreTaratura& v : kValoriTaratura)
         registro_.scrivi(RegProgKey, v.nome, cal.*v.globale);
+    registro_.scrivi(RegProgKey, kMarcaTaratura, 1);
 }
 
 void PannelloModel::mostraCalibrazione() {
     for (const ValoreTaratura& v : kValoriTaratura) EditS[v.campo] = cal.*v.globale;
 }
 
+CalibrazionePannello PannelloModel::campi() const {
+    CalibrazionePannello c;
+    for (const ValoreTaratura& v : kValoriTaratura) c.*v.globale = EditS[v.campo];
+    return c;
+}
+
 void PannelloModel::leggiCampi() {
-    for (const ValoreTaratura& v : kValoriTaratura) cal.*v.globale = EditS[v.campo];
+    cal = campi();
+}
+
+void PannelloModel::conferma() {
+    confermata = cal;
+    marcatoriConfermati_ = marcatori;
+}
+
+void PannelloModel::predefinitaPer(const CapacitaStampante& caps) {
+    if (registrata || !predefinita || cal != *predefinita) return;
+    const CalibrazionePannello prima = cal;
+    const bool campiUguali = campi() == prima;
+    predefinita = taraturaPredefinita(caps);
+    cal = *predefinita;
+    if (campiUguali) {
+        mostraCalibrazione();
+        // The arrows reach as far from these as from the values the panel opened on.
+        for (const ValoreTaratura& v : kValoriTaratura)
+            maxS[v.campo] = std::max(maxS[v.campo], EditS[v.campo] + 4000);
+    }
+    if (confermata == prima) confermata = cal;
 }
 
 void PannelloModel::StampaProcedi() {
@@ -131,8 +176,9 @@ void PannelloModel::btnStampaEsegueClick() {
     for (int k = 0; k < kCaselleTotale; ++k) g.aStaTot[k] = aStaTot[k];
     for (int k = 0; k < kCaselleGiocata; ++k)
         for (int j = 0; j < kColonneGiocata; ++j) g.aStaImp[k][j] = aStaImp[k][j];
-    const SegniPannello segni = segniScheda(cal, g);
     const CapacitaStampante caps = printer->capacita();
+    predefinitaPer(caps);
+    const SegniPannello segni = segniScheda(cal, g);
     // A slip with a mark off the page would be played wrong: it is not printed.
     const FuoriArea fuori = fuoriArea(segni, cal, caps.horzRes, caps.vertRes);
     if (!fuori.dentro()) {
@@ -153,37 +199,38 @@ std::string elenco(const std::vector<std::string>& parti, const char* sep, const
     return out;
 }
 
+const char* const kArea = " fuori dall'area stampabile della stampante";
+
 // "8 segni su 199 cadono fuori dall'area stampabile della stampante (8 oltre il bordo
-// sinistro)", and the same of the caption.
-std::string descrizione(const FuoriArea& f) {
-    const std::string area = " fuori dall'area stampabile della stampante";
-    std::string out;
-    if (f.fuori > 0) {
-        out = plat::intToStr(f.fuori) + (f.fuori == 1 ? " segno su " : " segni su ") +
-              plat::intToStr(f.segni) + (f.fuori == 1 ? " cade" : " cadono") + area;
-        std::vector<std::string> lati;
-        auto lato = [&](int n, const char* bordo) {
-            if (n > 0) lati.push_back(plat::intToStr(n) + " oltre il bordo " + bordo);
-        };
-        lato(f.sinistra, "sinistro");
-        lato(f.destra, "destro");
-        lato(f.sopra, "superiore");
-        lato(f.sotto, "inferiore");
-        if (!lati.empty()) out += " (" + elenco(lati, ", ", ", ") + ")";
-    }
-    if (f.didascalia) {
-        std::vector<std::string> bordi;
-        if (f.didascaliaSinistra) bordi.push_back("sinistro");
-        if (f.didascaliaDestra) bordi.push_back("destro");
-        if (f.didascaliaSopra) bordi.push_back("superiore");
-        if (f.didascaliaSotto) bordi.push_back("inferiore");
-        const std::string lati = " (oltre il bordo " + elenco(bordi, ", ", " e ") + ")";
-        const std::string scritta =
-            std::string("la scritta \"") + PannelloModel::kTitoloScheda + "\"";
-        out +=
-            out.empty() ? scritta + " cade" + area + lati : "; cade fuori anche " + scritta + lati;
-    }
+// sinistro)"; empty when every mark is on the page.
+std::string descrizioneSegni(const FuoriArea& f) {
+    if (f.fuori == 0) return {};
+    std::string out = plat::intToStr(f.fuori) + (f.fuori == 1 ? " segno su " : " segni su ") +
+                      plat::intToStr(f.segni) + (f.fuori == 1 ? " cade" : " cadono") + kArea;
+    std::vector<std::string> lati;
+    auto lato = [&](int n, const char* bordo) {
+        if (n > 0) lati.push_back(plat::intToStr(n) + " oltre il bordo " + bordo);
+    };
+    lato(f.sinistra, "sinistro");
+    lato(f.destra, "destro");
+    lato(f.sopra, "superiore");
+    lato(f.sotto, "inferiore");
+    if (!lati.empty()) out += " (" + elenco(lati, ", ", ", ") + ")";
     return out;
+}
+
+// The caption and the edges it is past: "la scritta "Scheda n. 1"" and " (oltre il bordo
+// superiore)".
+std::string scritta() {
+    return std::string("la scritta \"") + PannelloModel::kTitoloScheda + "\"";
+}
+std::string latiScritta(const FuoriArea& f) {
+    std::vector<std::string> bordi;
+    if (f.didascaliaSinistra) bordi.push_back("sinistro");
+    if (f.didascaliaDestra) bordi.push_back("destro");
+    if (f.didascaliaSopra) bordi.push_back("superiore");
+    if (f.didascaliaSotto) bordi.push_back("inferiore");
+    return " (oltre il bordo " + elenco(bordi, ", ", " e ") + ")";
 }
 
 // Which way the marks must go: "{chi} spostare i segni verso destra e verso il basso."
@@ -204,14 +251,24 @@ std::string direzione(const FuoriArea& f, const std::string& chi) {
 }  // namespace
 
 std::string PannelloModel::messaggioFuoriScheda(const FuoriArea& f) {
-    return "Attenzione.\r\nLa scheda non viene stampata: " + descrizione(f) + ".\r\n" +
+    std::string out = descrizioneSegni(f);
+    if (f.didascalia)
+        out += out.empty() ? scritta() + " cade" + kArea + latiScritta(f)
+                           : "; cade fuori anche " + scritta() + latiScritta(f);
+    return "Attenzione.\r\nLa scheda non viene stampata: " + out + ".\r\n" +
            direzione(f, "Con il pulsante \"Taratura\"");
 }
 
 std::string PannelloModel::messaggioFuoriProva(const FuoriArea& f) {
-    return std::string(kTitoloProva) + ": " + descrizione(f) +
-           (f.fuori == 1 ? " e non è stato stampato" : " e non sono stati stampati") + ".\r\n" +
-           direzione(f, "Con le frecce");
+    std::string out = descrizioneSegni(f);
+    if (!out.empty())
+        out += f.fuori == 1 ? " e non è stato stampato" : " e non sono stati stampati";
+    if (f.didascalia)
+        out +=
+            out.empty()
+                ? scritta() + " cade" + kArea + latiScritta(f) + " e non è stata stampata"
+                : "; cade fuori anche " + scritta() + latiScritta(f) + ", che non è stata stampata";
+    return std::string(kTitoloProva) + ": " + out + ".\r\n" + direzione(f, "Con le frecce");
 }
 
 void PannelloModel::stampa(Stampante& printer, const CapacitaStampante& caps,
@@ -239,7 +296,23 @@ void PannelloModel::muovi(std::initializer_list<int> quali, int dx, int dy) {
     }
 }
 
-void PannelloModel::UpDownClick(int campo, bool su) {
+int PannelloModel::passiTenuta(int64_t ms) {
+    // One pixel a repeat for the first second, then twice as many each further second.
+    if (ms < 1000) return 1;
+    return ms >= 6000 ? 64 : 1 << (ms / 1000);
+}
+
+void PannelloModel::UpDownClick(int campo, bool su, int passi) {
+    for (int k = 0; k < passi; ++k) unPasso(campo, su);
+}
+
+PuntoSchermo PannelloModel::marcatoreVisibile(int k) const {
+    const PuntoSchermo& p = marcatori[static_cast<std::size_t>(k)];
+    return {std::clamp(p.x, 0, std::max(0, limiteMarcatori.x)),
+            std::clamp(p.y, 0, std::max(0, limiteMarcatori.y))};
+}
+
+void PannelloModel::unPasso(int campo, bool su) {
     auto passo = [&](int k) {
         const int prima = EditS[k];
         EditS[k] = su ? std::min(EditS[k] + 1, std::max(maxS[k], EditS[k]))
@@ -285,6 +358,29 @@ void PannelloModel::UpDownClick(int campo, bool su) {
 void PannelloModel::btnStampaRegClick() {
     leggiCampi();
     PutRegVal();
+    registrata = true;
+    conferma();
+}
+
+bool PannelloModel::modificheInSospeso() const {
+    return campi() != confermata;
+}
+
+bool PannelloModel::BitBtn16Click() {
+    if (!modificheInSospeso()) return true;
+    switch (plat::messageDlg(kDomandaChiudi, plat::Icon::Question,
+                             {plat::Button::Yes, plat::Button::No, plat::Button::Cancel})) {
+        case plat::Button::Yes:
+            btnStampaRegClick();
+            return true;
+        case plat::Button::No:
+            cal = confermata;
+            marcatori = marcatoriConfermati_;
+            mostraCalibrazione();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void PannelloModel::btnStampaTarClick() {
@@ -296,10 +392,12 @@ void PannelloModel::ProvaStampa() {
     std::unique_ptr<Stampante> printer = stampante ? stampante() : nullptr;
     if (!printer || !printer->scegli(kTitoloProva)) return;
     leggiCampi();
+    const CapacitaStampante caps = printer->capacita();
+    predefinitaPer(caps);
+    conferma();
     // The marks on the page show where they land; the others are counted, so that the arrows
     // can bring them on.
     const SegniPannello segni = segniProva(cal);
-    const CapacitaStampante caps = printer->capacita();
     const FuoriArea fuori = fuoriArea(segni, cal, caps.horzRes, caps.vertRes);
     const SegniPannello dentro = segniDentro(segni, cal, caps.horzRes, caps.vertRes);
     if (!dentro.segni.empty()) stampa(*printer, caps, dentro, kTitoloProva);

@@ -5,6 +5,8 @@
 // arrows and guide markers, the test print and the calibration's registry values. The window
 // binds its controls to it and supplies the printer.
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -78,6 +80,15 @@ class PannelloModel {
     static constexpr const char* kTroppiNumeri = "troppi numeri!";
     static constexpr const char* kTitoloScheda = "Scheda n. 1";
     static constexpr const char* kTitoloProva = "Stampa di prova";
+    // The registry value beside the seven that says whose they are: 1 when "Registra" wrote
+    // them, 0 for the defaults written at start-up.
+    static constexpr const char* kMarcaTaratura = "TaraturaRegistrata";
+    static constexpr const char* kDomandaChiudi =
+        "Le modifiche alla taratura non sono state né provate né registrate.\r\nRegistrarle "
+        "prima di chiudere?";
+    // Held down, an arrow steps further the longer it is held, as a spin box does: the steps of
+    // one repeat `ms` milliseconds after it was pressed.
+    static int passiTenuta(int64_t ms);
     // A slip whose marks would fall off the printable area is not printed: how many fall off,
     // past which edges, and which way "Taratura" must move them.
     static std::string messaggioFuoriScheda(const FuoriArea& f);
@@ -95,6 +106,20 @@ class PannelloModel {
     int EditS[9] = {};
     int maxS[9] = {};
     std::array<PuntoSchermo, kMarcatori> marcatori{};
+    // The farthest a marker is shown at: its picture's size less its own. Markers follow the
+    // values wherever they go, but are shown on the picture, at its edge when past it.
+    PuntoSchermo limiteMarcatori{INT_MAX, INT_MAX};
+    PuntoSchermo marcatoreVisibile(int k) const;
+
+    // Whether the calibration in use is the user's: stored by "Registra" (or by an earlier
+    // version with values of the user's own). While it is not, the defaults of the printer
+    // chosen for each print are used, as long as nobody changed them.
+    bool registrata = false;
+    // The defaults last worked out for a printer.
+    std::optional<CalibrazionePannello> predefinita;
+    // The calibration last read, test-printed or saved with "Registra": fields that differ from
+    // it are changes "Chiudi" asks about.
+    CalibrazionePannello confermata;
 
     // The slip panel.
     bool aStaNum[91] = {};
@@ -112,7 +137,8 @@ class PannelloModel {
     std::function<std::unique_ptr<Stampante>()> stampante;
 
     // Reads the seven values (writing the defaults first when the key is missing); a value
-    // that is missing or unreadable takes its default.
+    // that is missing or unreadable takes its default. The defaults are those of the current
+    // printer (taraturaPredefinita).
     void GetRegVal();
     void PutRegDef();
     void PutRegVal();
@@ -137,16 +163,28 @@ class PannelloModel {
     // "Taratura": the globals into the fields.
     void BitBtn15Click();
     // The arrows of a field (EditS1 .. EditS8): the up arrow adds 1, the down arrow takes 1
-    // off, within 0 and the field's limit; the guide markers follow.
-    void UpDownClick(int campo, bool su);
+    // off, within 0 and the field's limit; the guide markers follow. `passi` steps at once for
+    // an arrow held down.
+    void UpDownClick(int campo, bool su, int passi = 1);
     // "Registra": the fields into the globals and the registry.
     void btnStampaRegClick();
+    // Fields changed since the calibration was last read, test-printed or saved.
+    bool modificheInSospeso() const;
+    // "Chiudi" of "Taratura": whether the panel closes. Changes neither test-printed nor saved
+    // are asked about first: "Sì" saves them, "No" drops them, "Annulla" stays.
+    bool BitBtn16Click();
     // "Stampa di prova": the fields into the globals, then the test print.
     void btnStampaTarClick();
     void ProvaStampa();
 
   private:
+    CapacitaStampante capacitaAttuale() const;
+    CalibrazionePannello campi() const;
     void leggiCampi();
+    void conferma();
+    // While no calibration is stored and the defaults are in use: those of this printer.
+    void predefinitaPer(const CapacitaStampante& caps);
+    void unPasso(int campo, bool su);
     void calcolaCaselle();
     void muovi(std::initializer_list<int> quali, int dx, int dy);
     // One print job of these marks on the page.
@@ -154,6 +192,7 @@ class PannelloModel {
                 const std::string& title);
 
     RegistroUtente& registro_;
+    std::array<PuntoSchermo, kMarcatori> marcatoriConfermati_{};
 };
 
 }  // namespace schede

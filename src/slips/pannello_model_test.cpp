@@ -66,6 +66,7 @@ class Pannello : public ::testing::Test {
         m.stampante = [this]() -> std::unique_ptr<Stampante> {
             auto p = std::make_unique<StampanteFinta>();
             p->registro = &jobs;
+            if (caps) p->caps = *caps;
             return p;
         };
     }
@@ -81,7 +82,18 @@ class Pannello : public ::testing::Test {
     RegistroFinto reg;
     PannelloModel m{reg};
     std::vector<StampanteFinta::Lavoro> jobs;
+    // The printer the print dialog chooses; the recording printer's own when not set.
+    std::optional<CapacitaStampante> caps;
 };
+
+// The printable area of an A4 sheet at `dpi`, as the recording printer has it at 600.
+CapacitaStampante a4(int dpi) {
+    CapacitaStampante c = StampanteFinta().caps;
+    c.resX = c.resY = dpi;
+    c.horzRes = 4760 * dpi / 600;
+    c.vertRes = 6776 * dpi / 600;
+    return c;
+}
 
 // The centre of the disc whose bounding box starts at p.
 Registro::Disco disco(PuntoPixel p, int d) {
@@ -90,47 +102,81 @@ Registro::Disco disco(PuntoPixel p, int d) {
 
 }  // namespace
 
-TEST(PannelloRegistro, MissingKeyGetsTheDefaultsAndMissingValuesTakeTheirs) {
+namespace {
+
+// The seven values as the registry holds them, in their order.
+std::map<std::string, std::string> valori(const CalibrazionePannello& c) {
+    std::map<std::string, std::string> out;
+    for (const ValoreTaratura& v : kValoriTaratura) out[v.nome] = std::to_string(c.*v.globale);
+    return out;
+}
+
+// The defaults of the recording printer (A4 at 600 dpi).
+CalibrazionePannello predefinitaFinta() {
+    return taraturaPredefinita(StampanteFinta().caps);
+}
+
+}  // namespace
+
+// Whose values a key holds: the mark says it; without one, as an earlier version left the key,
+// the values it wrote at start-up are no calibration and any others are the user's.
+TEST(PannelloRegistro, TheKeyHoldsTheUsersCalibrationOrNone) {
+    const CalibrazionePannello def = predefinitaFinta();
+    const CalibrazionePannello mia{1, 2, 3, 4, 5, 6, 7};
+    auto con = [](std::map<std::string, std::string> v, const char* marca) {
+        if (marca) v[PannelloModel::kMarcaTaratura] = marca;
+        return v;
+    };
+    auto senza = [](std::map<std::string, std::string> v, const char* nome, const char* testo) {
+        if (testo)
+            v[nome] = testo;
+        else
+            v.erase(nome);
+        return v;
+    };
     struct Caso {
         const char* nome;
-        std::map<std::string, std::string> stored;  // nothing: no key at all
-        bool chiave;
+        std::optional<std::map<std::string, std::string>> stored;  // nothing: no key at all
         CalibrazionePannello atteso;
-        size_t scritti;
+        bool registrata;
+        std::size_t scritti;
     } casi[] = {
-        {"no key: defaults written, then read", {}, false, CalibrazionePannello{}, 7},
-        {"all seven",
-         {{"OrigOrizNumeri", "1"},
-          {"OrigVertNumeri", "2"},
-          {"DiffOrizNumeri", "3"},
-          {"DiffVertNumeri", "4"},
-          {"DimeGlobNumeri", "5"},
-          {"OrigVertRuote", "6"},
-          {"OrigGruppo1", "7"}},
+        {"no key: the printer's defaults written, then used", std::nullopt, def, false, 8},
+        {"an earlier version's start-up values", valori(kTaraturaPrecedente), def, false, 0},
+        {"the same values saved with Registra", con(valori(kTaraturaPrecedente), "1"),
+         kTaraturaPrecedente, true, 0},
+        {"an earlier version's user values", valori(mia), mia, true, 0},
+        {"saved with Registra", con(valori(mia), "1"), mia, true, 0},
+        {"defaults written at start-up for another printer", con(valori(mia), "0"), def, false, 0},
+        {"one missing, one unreadable: those two take their defaults",
+         senza(senza(valori(mia), "DimeGlobNumeri", nullptr), "DiffOrizNumeri", "tre"),
+         {1, 2, def.NumODif, 4, def.NumGDim, 6, 7},
          true,
-         {1, 2, 3, 4, 5, 6, 7},
          0},
-        {"one missing, one unreadable",
-         {{"OrigOrizNumeri", "1"},
-          {"OrigVertNumeri", "2"},
-          {"DiffOrizNumeri", "tre"},
-          {"DiffVertNumeri", "4"},
-          {"OrigVertRuote", "6"},
-          {"OrigGruppo1", "7"}},
+        {"the start-up values but one missing: the user's",
+         senza(valori(kTaraturaPrecedente), "OrigGruppo1", nullptr),
+         {2570, 104, 320, 103, 1609, 2305, def.ImpG1},
          true,
-         {1, 2, 320, 4, 1609, 6, 7},
          0},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         RegistroFinto reg;
-        if (c.chiave) reg.chiavi[kChiave] = c.stored;
+        if (c.stored) reg.chiavi[kChiave] = *c.stored;
+        const auto prima = reg.chiavi;
         PannelloModel m(reg);
+        m.stampante = [] { return std::make_unique<StampanteFinta>(); };
         m.RegProgKey = kChiave;
         m.cal = {9, 9, 9, 9, 9, 9, 9};
         m.GetRegVal();
         EXPECT_EQ(m.cal, c.atteso);
+        EXPECT_EQ(m.registrata, c.registrata);
         EXPECT_EQ(reg.scritti.size(), c.scritti);
+        if (c.stored) {
+            EXPECT_EQ(reg.chiavi, prima) << "a key that exists is not rewritten";
+        }
+        m.mostraCalibrazione();
+        EXPECT_FALSE(m.modificheInSospeso());
     }
     RegistroFinto reg;
     PannelloModel m(reg);
@@ -141,17 +187,26 @@ TEST(PannelloRegistro, MissingKeyGetsTheDefaultsAndMissingValuesTakeTheirs) {
     EXPECT_EQ(m.cal, CalibrazionePannello{});
 }
 
-TEST(PannelloRegistro, ValuesAreWrittenInTheirOrder) {
+TEST(PannelloRegistro, ValuesAreWrittenInTheirOrderWithTheMark) {
     RegistroFinto reg;
     PannelloModel m(reg);
+    m.stampante = [] { return std::make_unique<StampanteFinta>(); };
     m.RegProgKey = kChiave;
     m.PutRegDef();
-    EXPECT_EQ(reg.scritti,
-              (std::vector<std::string>{"OrigOrizNumeri", "OrigVertNumeri", "DiffOrizNumeri",
-                                        "DiffVertNumeri", "DimeGlobNumeri", "OrigVertRuote",
-                                        "OrigGruppo1"}));
-    EXPECT_EQ(reg.chiavi[kChiave]["DimeGlobNumeri"], "1609");
-    EXPECT_EQ(reg.chiavi[kChiave]["OrigVertRuote"], "2305");
+    const std::vector<std::string> ordine = {
+        "OrigOrizNumeri", "OrigVertNumeri", "DiffOrizNumeri", "DiffVertNumeri",
+        "DimeGlobNumeri", "OrigVertRuote",  "OrigGruppo1",    "TaraturaRegistrata"};
+    EXPECT_EQ(reg.scritti, ordine);
+    const CalibrazionePannello def = predefinitaFinta();
+    EXPECT_EQ(reg.chiavi[kChiave]["DimeGlobNumeri"], std::to_string(def.NumGDim));
+    EXPECT_EQ(reg.chiavi[kChiave]["OrigVertRuote"], std::to_string(def.RuoVOrg));
+    EXPECT_EQ(reg.chiavi[kChiave]["TaraturaRegistrata"], "0");
+    reg.scritti.clear();
+    m.cal = {1, 2, 3, 4, 5, 6, 7};
+    m.PutRegVal();
+    EXPECT_EQ(reg.scritti, ordine);
+    EXPECT_EQ(reg.chiavi[kChiave]["OrigGruppo1"], "7");
+    EXPECT_EQ(reg.chiavi[kChiave]["TaraturaRegistrata"], "1");
 }
 
 TEST_F(Pannello, NumbersToggleAndATwelfthIsRefused) {
@@ -366,13 +421,13 @@ TEST_F(Pannello, MarksOffThePageRefuseTheSlipAndSayWhere) {
         bool veneziaNazionale;
         std::string messaggio;
     } casi[] = {
-        // The stored defaults put the caption left of and above the page.
-        {"defaults", CalibrazionePannello{}, false,
+        // The values earlier versions stored put the caption left of and above the page.
+        {"earlier defaults", kTaraturaPrecedente, false,
          "Attenzione.\r\nLa scheda non viene stampata: la scritta \"Scheda n. 1\" cade fuori "
          "dall'area stampabile della stampante (oltre il bordo sinistro e superiore).\r\nCon il "
          "pulsante \"Taratura\" spostare i segni verso destra e verso il basso."},
         // And Venezia and "Nazionale" left of it.
-        {"defaults, Venezia and Nazionale", CalibrazionePannello{}, true,
+        {"earlier defaults, Venezia and Nazionale", kTaraturaPrecedente, true,
          "Attenzione.\r\nLa scheda non viene stampata: 2 segni su 6 cadono fuori dall'area "
          "stampabile della stampante (2 oltre il bordo sinistro); cade fuori anche la scritta "
          "\"Scheda n. 1\" (oltre il bordo sinistro e superiore).\r\nCon il pulsante "
@@ -417,13 +472,14 @@ TEST_F(Pannello, MarksOffThePageRefuseTheSlipAndSayWhere) {
 }
 
 TEST_F(Pannello, TestPrintPrintsTheMarksOnThePageAndCountsTheOthers) {
-    // The stored defaults: the columns of the positions, the far number columns, Venezia and
-    // "Nazionale" are left of the page: 9 + 10 + 1 + 1 + 4 × 18 of the 318 marks.
-    apri(CalibrazionePannello{});
+    // The values earlier versions stored: the columns of the positions, the far number
+    // columns, Venezia and "Nazionale" are left of the page: 9 + 10 + 1 + 1 + 4 × 18 of the 318
+    // marks; the caption is left of and above it.
+    apri(kTaraturaPrecedente);
     m.btnStampaTarClick();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].title, "Stampa di prova");
-    const CalibrazionePannello def;
+    const CalibrazionePannello def = kTaraturaPrecedente;
     EXPECT_EQ(jobs[0].picture.dischi.size(), 318u - 93u);
     for (const auto& d : jobs[0].picture.dischi) {
         EXPECT_GE(d.cx - d.r, 0);
@@ -434,8 +490,11 @@ TEST_F(Pannello, TestPrintPrintsTheMarksOnThePageAndCountsTheOthers) {
     ASSERT_EQ(rec.records.size(), 2u);
     EXPECT_EQ(rec.lastMessage(),
               "Stampa di prova: 93 segni su 318 cadono fuori dall'area stampabile della "
-              "stampante (93 oltre il bordo sinistro) e non sono stati stampati.\r\nCon le "
-              "frecce spostare i segni verso destra.");
+              "stampante (93 oltre il bordo sinistro) e non sono stati stampati; cade fuori "
+              "anche la scritta \"Scheda n. 1\" (oltre il bordo sinistro e superiore), che non "
+              "è stata stampata.\r\nCon le frecce spostare i segni verso destra e verso il "
+              "basso.");
+    EXPECT_TRUE(jobs[0].picture.scritte.empty());
     EXPECT_EQ(rec.records[1].message.icon, plat::Icon::Warning);
 
     struct Caso {
@@ -452,8 +511,15 @@ TEST_F(Pannello, TestPrintPrintsTheMarksOnThePageAndCountsTheOthers) {
          {-100000, 600, 300, 103, 60, 1700, 1900},
          0,
          "Stampa di prova: 318 segni su 318 cadono fuori dall'area stampabile della stampante "
-         "(318 oltre il bordo sinistro) e non sono stati stampati.\r\nCon le frecce spostare i "
-         "segni verso destra."},
+         "(318 oltre il bordo sinistro) e non sono stati stampati; cade fuori anche la scritta "
+         "\"Scheda n. 1\" (oltre il bordo sinistro), che non è stata stampata.\r\nCon le "
+         "frecce spostare i segni verso destra."},
+        {"only the caption above the page",
+         {3900, 300, 300, 103, 60, 1700, 1900},
+         318,
+         "Stampa di prova: la scritta \"Scheda n. 1\" cade fuori dall'area stampabile della "
+         "stampante (oltre il bordo superiore) e non è stata stampata.\r\nCon le frecce "
+         "spostare i segni verso il basso."},
         {"below the page",
          {3900, 600, 300, 103, 60, 1700, 6776 - 60 - 17 * 103 + 1},
          318 - 11,
@@ -508,7 +574,7 @@ TEST_F(Pannello, CancellingThePrintDialogPrintsNothing) {
 }
 
 TEST_F(Pannello, ArrowsStepTheFieldsAndMoveTheMarkers) {
-    apri(CalibrazionePannello{});
+    apri(kTaraturaPrecedente);
     for (int k = 0; k < kMarcatori; ++k) m.marcatori[static_cast<size_t>(k)] = {100 + k, 200 + k};
     const auto prima = m.marcatori;
     struct Caso {
@@ -531,7 +597,7 @@ TEST_F(Pannello, ArrowsStepTheFieldsAndMoveTheMarkers) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << "EditS" << c.campo << (c.su ? " up" : " down"));
-        apri(CalibrazionePannello{});
+        apri(kTaraturaPrecedente);
         m.marcatori = prima;
         m.UpDownClick(c.campo, c.su);
         EXPECT_EQ(m.EditS[c.campo], c.campoAtteso);
@@ -542,10 +608,10 @@ TEST_F(Pannello, ArrowsStepTheFieldsAndMoveTheMarkers) {
             EXPECT_EQ(m.marcatori[static_cast<size_t>(k)], atteso) << "marker " << k;
         }
         // The globals wait for "Registra" or "Stampa di prova".
-        EXPECT_EQ(m.cal, CalibrazionePannello{});
+        EXPECT_EQ(m.cal, kTaraturaPrecedente);
     }
     // Wheels and amounts follow the first row.
-    apri(CalibrazionePannello{});
+    apri(kTaraturaPrecedente);
     m.UpDownClick(7, true);
     m.UpDownClick(3, true);
     m.UpDownClick(3, true);
@@ -578,7 +644,7 @@ TEST_F(Pannello, RegistraWritesTheFieldsAndTheTestPrintOnlyUsesThem) {
     EXPECT_EQ(jobs[0].title, "Stampa di prova");
     m.btnStampaRegClick();
     EXPECT_EQ(reg.chiavi[kChiave]["OrigOrizNumeri"], "3901");
-    EXPECT_EQ(reg.scritti.size(), 7u);
+    EXPECT_EQ(reg.scritti.size(), 8u) << "the seven values and the mark";
     PannelloModel again(reg);
     again.RegProgKey = kChiave;
     again.GetRegVal();
@@ -591,7 +657,12 @@ TEST_F(Pannello, TestPrintMarksEveryBoxAndFollowsTheCalibration) {
     m.btnStampaTarClick();
     ASSERT_EQ(jobs.size(), 1u);
     const Registro& base = jobs[0].picture;
-    EXPECT_TRUE(base.scritte.empty());
+    // The caption, as the slip writes it.
+    ASSERT_EQ(base.scritte.size(), 1u);
+    EXPECT_EQ(base.scritte[0].text, "Scheda n. 1");
+    EXPECT_EQ(base.scritte[0].x, 3900 - 12 * 300);
+    EXPECT_EQ(base.scritte[0].y, 600 - 4 * 103);
+    EXPECT_TRUE(base.scritte[0].bold);
     // 90 numbers, 9 and 10 boxes of two columns, ten wheels and Nazionale, 18 rows of 11.
     ASSERT_EQ(base.dischi.size(), 90u + 9 + 10 + 11 + 18 * 11);
     std::set<Registro::Disco> all(base.dischi.begin(), base.dischi.end());
@@ -641,9 +712,9 @@ TEST_F(Pannello, TestPrintMarksEveryBoxAndFollowsTheCalibration) {
     EXPECT_EQ(jobs[0].picture.dischi[0], disco(posizioneNumero(c, 1), 70));
 }
 
-TEST_F(Pannello, TheArrowsReachALayoutThatFitsFromTheDefaults) {
+TEST_F(Pannello, TheArrowsReachALayoutThatFitsFromTheValuesEarlierVersionsStored) {
     m.RegProgKey.clear();
-    apri(CalibrazionePannello{});
+    apri(kTaraturaPrecedente);
     const CalibrazionePannello target = calibrata();
     // Only the arrows, one step at a time; the first row first, as wheels and amounts follow.
     auto verso = [&](int campo, int valore) {
@@ -666,4 +737,287 @@ TEST_F(Pannello, TheArrowsReachALayoutThatFitsFromTheDefaults) {
         EXPECT_GE(dsc.cy - dsc.r, 0);
         EXPECT_LE(dsc.cy + dsc.r, 6776);
     }
+}
+
+// The defaults are the print manager's slip in millimetres, turned, at the printer's
+// resolution: marks 1.90 mm wide, the rows 1.58 × 4.35 mm apart across the page and the
+// columns 1.08 × 6.42 mm apart down it, the first row 205 − 23.4 − 0.20 × 4.35 mm from the
+// left (less half a mark), the first column and the wheels 7.40 + 0.20 × 6.42 and
+// 7.40 + 13.06 × 6.42 mm from the slip's edge, which lies four column pitches down. Every mark
+// and the caption of the test print then lie on the page, none touching another.
+TEST(PannelloPredefinita, TheSlipInMillimetresOnThePageAtThePrintersResolution) {
+    struct Caso {
+        const char* nome;
+        int dpiX, dpiY;
+        double larghezzaMM, altezzaMM;  // the printable area
+    } casi[] = {
+        {"A4 at 300 dpi", 300, 300, 201.5, 286.9},
+        {"A4 at 600 dpi", 600, 600, 201.5, 286.9},
+        {"A4 at 1200 dpi", 1200, 1200, 201.5, 286.9},
+        {"Letter at 600 dpi", 600, 600, 203.2, 266.7},
+        {"600 by 300 dpi", 600, 300, 201.5, 286.9},
+        {"an area narrower than the turned slip", 600, 600, 150, 286.9},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CapacitaStampante caps;
+        caps.resX = k.dpiX;
+        caps.resY = k.dpiY;
+        caps.horzRes = static_cast<int>(k.larghezzaMM / 25.4 * k.dpiX);
+        caps.vertRes = static_cast<int>(k.altezzaMM / 25.4 * k.dpiY);
+        const CalibrazionePannello c = taraturaPredefinita(caps);
+        auto px = [](double mm, int dpi) { return mm / 25.4 * dpi; };
+        const double colonne = 1.08 * 6.42, bordo = 4 * colonne;
+        EXPECT_NEAR(c.NumGDim, px(1.90, k.dpiX), 0.5);
+        EXPECT_NEAR(c.NumODif, px(1.58 * 4.35, k.dpiX), 0.5);
+        EXPECT_NEAR(c.NumVDif, px(colonne, k.dpiY), 0.5);
+        const double riga = px(205 - 23.4 - 0.20 * 4.35 - 0.95, k.dpiX);
+        EXPECT_NEAR(c.NumOOrg, std::min(riga, double(caps.horzRes - c.NumGDim)), 0.5);
+        EXPECT_NEAR(c.NumVOrg, px(bordo + 7.40 + 0.20 * 6.42 - 0.95, k.dpiY), 0.5);
+        EXPECT_NEAR(c.RuoVOrg, px(bordo + 7.40 + 13.06 * 6.42 - 0.95, k.dpiY), 0.5);
+        EXPECT_EQ(c.ImpG1, c.RuoVOrg + 2 * c.NumVDif);
+
+        const SegniPannello s = segniProva(c);
+        EXPECT_TRUE(dentroArea(s, c, caps.horzRes, caps.vertRes));
+        for (std::size_t i = 0; i < s.segni.size(); ++i)
+            for (std::size_t j = i + 1; j < s.segni.size(); ++j) {
+                const int64_t dx = std::abs(s.segni[i].x - s.segni[j].x);
+                const int64_t dy = std::abs(s.segni[i].y - s.segni[j].y);
+                ASSERT_TRUE(dx > c.NumGDim || dy > c.NumGDim) << i << " and " << j << " touch";
+            }
+        // The caption's line ends above the first column.
+        EXPECT_LT(s.posDidascalia.y + 2 * pixelDidascalia(k.dpiY), c.NumVOrg);
+    }
+}
+
+// A fresh installation: the defaults of the printer give a clean test print, and then the slip
+// prints.
+TEST_F(Pannello, AFreshInstallationTestPrintsCleanlyAndThenPrintsTheSlip) {
+    m.GetRegVal();
+    m.mostraCalibrazione();
+    m.StampaProcedi();
+    m.btnStampaTarClick();
+    EXPECT_TRUE(rec.messages().empty()) << rec.lastMessage();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].picture.dischi.size(), 318u);
+    ASSERT_EQ(jobs[0].picture.scritte.size(), 1u);
+    EXPECT_EQ(jobs[0].picture.scritte[0].text, "Scheda n. 1");
+    for (int n : {1, 45, 90}) scegli(n);
+    m.CheckListRuote[0] = m.CheckListRuote[9] = m.Nazionale = true;
+    m.importi[4] = euro(188.85);
+    m.importi[9] = euro(11.15);
+    jobs.clear();
+    m.btnStampaEsegueClick();
+    EXPECT_TRUE(rec.messages().empty()) << rec.lastMessage();
+    EXPECT_EQ(jobs.size(), 1u);
+}
+
+// Whatever the calibration, the test print reports an edge exactly when the slip would be
+// refused for it: it checks the marks of every box a slip can take, and the caption.
+TEST_F(Pannello, ACleanTestPrintIsFollowedByASlipThatPrints) {
+    const CalibrazionePannello c = calibrata();
+    struct Caso {
+        const char* nome;
+        CalibrazionePannello cal;
+        bool pulita;
+    } casi[] = {
+        {"on the page", c, true},
+        {"the caption above the page", {3900, 300, 300, 103, 60, 1700, 1900}, false},
+        {"the caption just on it", {3900, 4 * 103, 300, 103, 60, 1700, 1900}, true},
+        {"the far column left of the page", {3500, 600, 300, 103, 60, 1700, 1900}, false},
+        {"the amount rows from 16 below the page", {3900, 600, 300, 103, 60, 1700, 5200}, false},
+        {"the values earlier versions stored", kTaraturaPrecedente, false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        apri(k.cal);
+        rec.clear();
+        m.btnStampaTarClick();
+        EXPECT_EQ(rec.messages().empty(), k.pulita) << rec.lastMessage();
+        // The slip that takes the boxes at the edges of the test print.
+        for (int n : {1, 10, 81, 90}) scegli(n);
+        m.CheckListRuote[0] = m.CheckListRuote[9] = m.Nazionale = true;
+        m.importi[0] = euro(0.4);  // box 13 of the first column
+        m.importi[9] = euro(0.1);  // box 16 of the far one
+        rec.clear();
+        jobs.clear();
+        m.btnStampaEsegueClick();
+        EXPECT_EQ(rec.messages().empty(), k.pulita) << rec.lastMessage();
+        EXPECT_EQ(jobs.size(), k.pulita ? 1u : 0u);
+    }
+}
+
+// While no calibration is stored, each print takes the defaults of the printer chosen in its
+// dialog, as long as the user has not changed them; values the user changed, test-printed or
+// saved are used as they are.
+TEST_F(Pannello, TheDefaultsFollowThePrinterChosen) {
+    m.GetRegVal();
+    m.mostraCalibrazione();
+    m.StampaProcedi();
+    const CalibrazionePannello d600 = taraturaPredefinita(a4(600));
+    ASSERT_EQ(m.cal, d600);
+    scegli(1);
+    m.CheckListRuote[0] = true;
+    m.importi[0] = euro(1);
+    caps = a4(300);
+    m.btnStampaEsegueClick();
+    const CalibrazionePannello d300 = taraturaPredefinita(a4(300));
+    EXPECT_EQ(m.cal, d300);
+    EXPECT_EQ(m.EditS[1], d300.NumOOrg) << "the fields follow";
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].picture.w, a4(300).horzRes);
+    EXPECT_TRUE(std::count(jobs[0].picture.dischi.begin(), jobs[0].picture.dischi.end(),
+                           disco(posizioneNumero(d300, 1), d300.NumGDim)));
+    EXPECT_FALSE(m.modificheInSospeso());
+
+    caps = a4(1200);
+    m.btnStampaTarClick();
+    EXPECT_EQ(m.cal, taraturaPredefinita(a4(1200)));
+    EXPECT_TRUE(rec.messages().empty()) << rec.lastMessage();
+
+    // Changed by the arrows and test-printed: the user's values from then on.
+    CalibrazionePannello mia = m.cal;
+    ++mia.NumOOrg;
+    m.UpDownClick(1, true);
+    ASSERT_EQ(m.EditS[1], mia.NumOOrg);
+    caps = a4(300);
+    m.btnStampaTarClick();
+    EXPECT_EQ(m.cal, mia);
+    jobs.clear();
+    m.btnStampaEsegueClick();
+    EXPECT_EQ(m.cal, mia);
+
+    // The defaults saved with "Registra" are the user's too.
+    PannelloModel altro(reg);
+    altro.stampante = m.stampante;
+    altro.RegProgKey = kChiave;
+    reg.chiavi.clear();
+    caps.reset();
+    altro.GetRegVal();
+    altro.mostraCalibrazione();
+    altro.btnStampaRegClick();
+    EXPECT_TRUE(altro.registrata);
+    caps = a4(300);
+    altro.btnStampaTarClick();
+    EXPECT_EQ(altro.cal, d600);
+}
+
+TEST_F(Pannello, ChiudiAsksBeforeDroppingChangesNeitherTestPrintedNorSaved) {
+    using plat::Button;
+    struct Caso {
+        const char* nome;
+        bool cambia, prova, provaAnnullata, registra;
+        std::optional<Button> risposta;  // nothing: no question
+        bool chiude;
+        int campo1;   // EditS1 afterwards
+        int globale;  // NumOOrg afterwards
+        bool salvato;
+    } casi[] = {
+        {"nothing changed", false, false, false, false, std::nullopt, true, 3900, 3900, false},
+        {"changed and test-printed", true, true, false, false, std::nullopt, true, 3901, 3901,
+         false},
+        {"changed and saved", true, false, false, true, std::nullopt, true, 3901, 3901, true},
+        {"changed, Sì saves", true, false, false, false, Button::Yes, true, 3901, 3901, true},
+        {"changed, No drops", true, false, false, false, Button::No, true, 3900, 3900, false},
+        {"changed, Annulla stays", true, false, false, false, Button::Cancel, false, 3901, 3900,
+         false},
+        {"test print cancelled in its dialog, No drops", true, false, true, false, Button::No, true,
+         3900, 3900, false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        RegistroFinto registro;
+        registro.chiavi[kChiave] = valori(calibrata());
+        registro.chiavi[kChiave][PannelloModel::kMarcaTaratura] = "1";
+        PannelloModel p(registro);
+        p.stampante = m.stampante;
+        p.RegProgKey = kChiave;
+        for (int i = 0; i < kMarcatori; ++i) p.marcatori[static_cast<size_t>(i)] = {100, 100};
+        const auto marcatori = p.marcatori;
+        p.GetRegVal();
+        p.StampaProcedi();
+        p.BitBtn15Click();
+        if (k.cambia) p.UpDownClick(1, true);
+        rec.clear();
+        if (k.prova || k.provaAnnullata) {
+            rec.printAnswers = {!k.provaAnnullata};
+            p.btnStampaTarClick();
+        }
+        if (k.registra) p.btnStampaRegClick();
+        registro.scritti.clear();
+        rec.clear();
+        if (k.risposta) rec.answers = {*k.risposta};
+        EXPECT_EQ(p.BitBtn16Click(), k.chiude);
+        if (k.risposta) {
+            ASSERT_EQ(rec.records.size(), 1u);
+            EXPECT_EQ(rec.records[0].message.text, PannelloModel::kDomandaChiudi);
+            EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Question);
+            EXPECT_EQ(rec.records[0].message.buttons,
+                      (std::vector<Button>{Button::Yes, Button::No, Button::Cancel}));
+        } else {
+            EXPECT_TRUE(rec.records.empty());
+        }
+        EXPECT_EQ(p.EditS[1], k.campo1);
+        EXPECT_EQ(p.cal.NumOOrg, k.globale);
+        EXPECT_EQ(registro.chiavi[kChiave]["OrigOrizNumeri"],
+                  std::to_string(k.salvato ? 3901 : 3900));
+        if (k.risposta == Button::No) {
+            EXPECT_EQ(p.marcatori, marcatori) << "the markers go back";
+        }
+        // Closed, nothing is left to ask about.
+        if (k.chiude) {
+            rec.clear();
+            EXPECT_TRUE(p.BitBtn16Click());
+            EXPECT_TRUE(rec.records.empty());
+        }
+    }
+}
+
+// A held arrow: one pixel a repeat for the first second, then twice as many each second, up to
+// 64; the steps keep to the field's limits and the markers move by the steps taken.
+TEST_F(Pannello, HeldArrowsStepFurtherTheLongerTheyAreHeld) {
+    struct {
+        int64_t ms;
+        int passi;
+    } tenute[] = {{0, 1},    {300, 1},   {999, 1},   {1000, 2},  {1999, 2},  {2000, 4},
+                  {3500, 8}, {4000, 16}, {5999, 32}, {6000, 64}, {60000, 64}};
+    for (const auto& t : tenute) EXPECT_EQ(PannelloModel::passiTenuta(t.ms), t.passi) << t.ms;
+
+    apri(calibrata());
+    const auto prima = m.marcatori;
+    m.UpDownClick(1, true, 64);
+    EXPECT_EQ(m.EditS[1], 3900 + 64);
+    EXPECT_EQ(m.marcatori[mRuote].x, prima[mRuote].x + 64);
+    m.UpDownClick(3, false, 32);
+    EXPECT_EQ(m.EditS[3], 600 - 32);
+    EXPECT_EQ(m.EditS[7], 1700 - 32) << "the wheels follow the first row";
+    EXPECT_EQ(m.marcatori[mRuote].y, prima[mRuote].y - 32);
+    // At a limit the steps stop, and so do the markers.
+    for (int k = 0; k < 30; ++k) m.UpDownClick(8, false, 64);
+    EXPECT_EQ(m.EditS[8], 0);
+    EXPECT_EQ(m.marcatori[mPrimoImporto].y, prima[mPrimoImporto].y - 32 - (1900 - 32));
+    for (int k = 0; k < 70; ++k) m.UpDownClick(4, true, 64);
+    EXPECT_EQ(m.EditS[4], 103 + 4000);
+}
+
+// The markers follow the values wherever they go, but are shown on the picture, at its edge
+// when past it.
+TEST_F(Pannello, TheMarkersAreShownOnThePicture) {
+    apri(calibrata());
+    m.limiteMarcatori = {528, 452};
+    m.marcatori[mPrimoNumero] = {500, 400};
+    m.marcatori[mRuote] = {10, 20};
+    EXPECT_EQ(m.marcatoreVisibile(mPrimoNumero), (PuntoSchermo{500, 400}));
+    for (int k = 0; k < 10; ++k) m.UpDownClick(1, true, 64);
+    EXPECT_EQ(m.marcatori[mPrimoNumero].x, 500 + 640);
+    EXPECT_EQ(m.marcatoreVisibile(mPrimoNumero), (PuntoSchermo{528, 400}));
+    for (int k = 0; k < 5; ++k) m.UpDownClick(3, false, 64);
+    EXPECT_EQ(m.marcatori[mRuote].y, 20 - 320);
+    EXPECT_EQ(m.marcatoreVisibile(mRuote), (PuntoSchermo{528, 0}));
+    EXPECT_EQ(m.marcatoreVisibile(mPrimoNumero), (PuntoSchermo{528, 80}));
+    // Back by as much, back where they were.
+    for (int k = 0; k < 5; ++k) m.UpDownClick(3, true, 64);
+    for (int k = 0; k < 10; ++k) m.UpDownClick(1, false, 64);
+    EXPECT_EQ(m.marcatoreVisibile(mPrimoNumero), (PuntoSchermo{500, 400}));
+    EXPECT_EQ(m.marcatoreVisibile(mRuote), (PuntoSchermo{10, 20}));
 }

@@ -1,5 +1,6 @@
 #include "pannello_scheda.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace schede {
@@ -25,6 +26,33 @@ int64_t w(int v) {
 }
 
 }  // namespace
+
+CalibrazionePannello taraturaPredefinita(const CapacitaStampante& caps) {
+    const ValoriCalibrazione def = ValoriCalibrazione::predefiniti();
+    const double margineSx = valoreMM(def.edt_MargineSx), margineSup = valoreMM(def.edt_MargineSup);
+    const double diametro = valoreMM(def.edt_DiamSegni), raggio = diametro / 2;
+    const PuntoScheda primo = casellaNumero(1);
+    // The slip's rows run across the page, its columns down it.
+    const double traRighe = (casellaNumero(11).Y - primo.Y) * kUnitaY;
+    const double traColonne = (casellaNumero(2).X - primo.X) * kUnitaX;
+    const double bordoSx = 4 * traColonne;
+    const double primaColonna = bordoSx + margineSx + primo.X * kUnitaX - raggio;
+    const double primaRiga = SCHEDA_HEIGHT - (margineSup + primo.Y * kUnitaY) - raggio;
+    const double ruote = bordoSx + margineSx + kRuotaX * kUnitaX - raggio;
+    // A printer that reports no resolution is taken at 600 dpi.
+    const int dpiX = caps.resX > 0 ? caps.resX : 600, dpiY = caps.resY > 0 ? caps.resY : 600;
+    auto px = [](double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / 25.4)); };
+    CalibrazionePannello c;
+    c.NumGDim = px(diametro, dpiX);
+    c.NumODif = px(traRighe, dpiX);
+    c.NumVDif = px(traColonne, dpiY);
+    c.NumOOrg = px(primaRiga, dpiX);
+    if (caps.horzRes > 0) c.NumOOrg = std::min(c.NumOOrg, caps.horzRes - c.NumGDim);
+    c.NumVOrg = px(primaColonna, dpiY);
+    c.RuoVOrg = px(ruote, dpiY);
+    c.ImpG1 = c.RuoVOrg + 2 * c.NumVDif;
+    return c;
+}
 
 PuntoPixel posizioneNumero(const CalibrazionePannello& c, int n) {
     int r = (n - 1) / 10, col = (n - 1) % 10;
@@ -74,7 +102,10 @@ SegniPannello segniScheda(const CalibrazionePannello& c, const GiocataPannello& 
 }
 
 SegniPannello segniProva(const CalibrazionePannello& c) {
+    // The caption too, so that a clean test print is followed by a slip that prints.
     SegniPannello s;
+    s.didascalia = true;
+    s.posDidascalia = posizioneDidascalia(c);
     auto at = [&](int64_t x, int64_t y) { s.segni.push_back({x, y}); };
     for (int n = 1; n <= 90; ++n) s.segni.push_back(posizioneNumero(c, n));
     for (int col = 0; col <= 8; ++col)

@@ -8,20 +8,34 @@
 
 #include "canvas.h"
 #include "importi.h"
+#include "scheda.h"
 
 namespace schede {
 
 // The calibration, in printer pixels.
 struct CalibrazionePannello {
-    int NumOOrg = 2570;  // first column of the slip
-    int NumVOrg = 104;   // first row of numbers
-    int NumODif = 320;   // between columns
-    int NumVDif = 103;   // between rows
-    int NumGDim = 1609;  // width and height of a mark
-    int RuoVOrg = 2305;  // the wheel row
-    int ImpG1 = 30;      // the first amount row
+    int NumOOrg = 0;  // first column of the slip
+    int NumVOrg = 0;  // first row of numbers
+    int NumODif = 0;  // between columns
+    int NumVDif = 0;  // between rows
+    int NumGDim = 0;  // width and height of a mark
+    int RuoVOrg = 0;  // the wheel row
+    int ImpG1 = 0;    // the first amount row
     bool operator==(const CalibrazionePannello&) const = default;
 };
+
+// What earlier versions wrote into a missing registry key at start-up. Marks 1,609 pixels wide
+// (34 mm at 1,200 dpi) print no usable slip on any printer, so a key that holds exactly these
+// values and no mark of its own is read as holding no calibration.
+inline constexpr CalibrazionePannello kTaraturaPrecedente{2570, 104, 320, 103, 1609, 2305, 30};
+
+// The calibration while none is stored: the print manager's slip in millimetres (its default
+// margins, box pitches and mark diameter) in pixels of that printer, turned as the panel prints
+// it. The slip's top edge lies 205 mm from the left of the printable area (nearer when the area
+// is narrower), its left edge four column pitches below the area's top, so that the caption
+// "Scheda n. 1" above the first column falls on the page too; the amounts start two pitches
+// past the wheel row.
+CalibrazionePannello taraturaPredefinita(const CapacitaStampante& caps);
 
 // The amount boxes: 13 for the total, 18 for each bet, in cents from 200 euro down.
 inline constexpr int kCaselleTotale = 13;
@@ -54,7 +68,7 @@ PuntoPixel posizioneGiocata(const CalibrazionePannello& c, int j, int k);
 PuntoPixel posizioneDidascalia(const CalibrazionePannello& c);
 
 // What one print puts on the page: the marks (top-left corners, each NumGDim wide and high)
-// and, for a slip, the caption "Scheda n. 1".
+// and the caption "Scheda n. 1", which the slip and the test print both carry.
 struct SegniPannello {
     std::vector<PuntoPixel> segni;
     bool didascalia = false;

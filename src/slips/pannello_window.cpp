@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -232,6 +233,8 @@ void PannelloSchedina::costruisciPannello() {
 }
 
 void PannelloSchedina::costruisciTaratura() {
+    ripetizione_ = new QTimer(this);
+    connect(ripetizione_, &QTimer::timeout, this, &PannelloSchedina::frecciaRipetuta);
     Panel74 = new QFrame(this);
     Panel74->setObjectName(QStringLiteral("Panel74"));
     Panel74->setGeometry(0, 0, kLarghezzaPannello, kAltezzaPannello);
@@ -246,6 +249,7 @@ void PannelloSchedina::costruisciTaratura() {
         l->setGeometry(0, 0, 12, 12);
         marcatori[static_cast<std::size_t>(k)] = l;
     }
+    model_->limiteMarcatori = {kImmaginePannello.width() - 12, kImmaginePannello.height() - 12};
 
     const int x0 = kImmaginePannello.width() + 6, w = kLarghezzaPannello - x0 - 6;
     const struct {
@@ -280,15 +284,13 @@ void PannelloSchedina::costruisciTaratura() {
                 auto* b = new QToolButton(box);
                 b->setArrowType(k == 0 ? Qt::UpArrow : Qt::DownArrow);
                 b->setGeometry(204, fy + k * 12, 22, 12);
-                // Held down, an arrow keeps stepping, fast enough to cross a few thousand
-                // pixels.
-                b->setAutoRepeat(true);
-                b->setAutoRepeatDelay(300);
-                b->setAutoRepeatInterval(15);
                 b->setToolTip(QString::fromUtf8(hint));
                 const bool su = k == 0;
                 const int c = campo;
-                connect(b, &QToolButton::clicked, this, [this, c, su] { UpDownClick(c, su); });
+                connect(b, &QToolButton::pressed, this, [this, c, su] { frecciaPremuta(c, su); });
+                connect(b, &QToolButton::clicked, this,
+                        [this, c, su] { frecciaRilasciata(c, su); });
+                connect(b, &QToolButton::released, ripetizione_, &QTimer::stop);
                 frecce[campo][k] = b;
             }
             fy += 30;
@@ -299,7 +301,8 @@ void PannelloSchedina::costruisciTaratura() {
     BitBtn16 = bottone(Panel74, QStringLiteral("Chiudi"), QRect(x0, y, w, 28));
     btnStampaReg = bottone(Panel74, QStringLiteral("Registra"), QRect(x0, y + 32, w, 28));
     btnStampaTar = bottone(Panel74, QStringLiteral("Stampa di prova"), QRect(x0, y + 64, w, 28));
-    connect(BitBtn16, &QPushButton::clicked, this, [this] { BitBtn16Click(); });
+    connect(BitBtn16, &QPushButton::clicked, this,
+            [this] { plat::guarded([&] { BitBtn16Click(); }); });
     connect(btnStampaReg, &QPushButton::clicked, this,
             [this] { plat::guarded([&] { btnStampaRegClick(); }); });
     connect(btnStampaTar, &QPushButton::clicked, this,
@@ -337,7 +340,7 @@ void PannelloSchedina::mostraTaratura() {
     for (const ValoreTaratura& v : kValoriTaratura)
         EditS[v.campo]->setText(QString::number(model_->EditS[v.campo]));
     for (int k = 0; k < kMarcatori; ++k) {
-        const PuntoSchermo& p = model_->marcatori[static_cast<std::size_t>(k)];
+        const PuntoSchermo p = model_->marcatoreVisibile(k);
         marcatori[static_cast<std::size_t>(k)]->move(p.x, p.y);
     }
 }
@@ -439,6 +442,9 @@ void PannelloSchedina::BitBtn3Click() {
 }
 
 void PannelloSchedina::BitBtn16Click() {
+    const bool chiude = model_->BitBtn16Click();
+    mostraTaratura();
+    if (!chiude) return;
     Panel74->hide();
     move(4, 140);
     show();
@@ -454,9 +460,30 @@ void PannelloSchedina::btnStampaTarClick() {
     mostraTaratura();
 }
 
-void PannelloSchedina::UpDownClick(int campo, bool su) {
-    model_->UpDownClick(campo, su);
+void PannelloSchedina::UpDownClick(int campo, bool su, int passi) {
+    model_->UpDownClick(campo, su, passi);
     mostraTaratura();
+}
+
+void PannelloSchedina::frecciaPremuta(int campo, bool su) {
+    campoTenuto_ = campo;
+    suTenuto_ = su;
+    ripetuta_ = false;
+    tenuta_.start();
+    ripetizione_->start(300);
+}
+
+void PannelloSchedina::frecciaRipetuta() {
+    ripetuta_ = true;
+    ripetizione_->setInterval(30);
+    UpDownClick(campoTenuto_, suTenuto_, PannelloModel::passiTenuta(tenuta_.elapsed()));
+}
+
+void PannelloSchedina::frecciaRilasciata(int campo, bool su) {
+    ripetizione_->stop();
+    // A click steps once; an arrow let go after repeating has stepped already.
+    if (!ripetuta_) UpDownClick(campo, su);
+    ripetuta_ = false;
 }
 
 bool PannelloSchedina::eventFilter(QObject* watched, QEvent* event) {

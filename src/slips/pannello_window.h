@@ -3,6 +3,7 @@
 // (`Panel74`, "Taratura"): numbers picked on a picture of the slip, amounts per bet, wheels,
 // and one slip printed with marks in printer pixels. A child of the main window, which opens
 // it from File "&Stampa" and hides it on Esc.
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QPrinter>
 #include <array>
@@ -16,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace plat {
@@ -51,8 +53,9 @@ class PannelloSchedina : public QFrame {
     void BitBtn16Click();  // "Chiudi" of the calibration panel
     void btnStampaRegClick();
     void btnStampaTarClick();
-    // UpDownS1Click .. UpDownS8Click: the arrows of field EditS<campo>.
-    void UpDownClick(int campo, bool su);
+    // UpDownS1Click .. UpDownS8Click: the arrows of field EditS<campo>; `passi` steps at once
+    // while an arrow is held.
+    void UpDownClick(int campo, bool su, int passi = 1);
 
     plat::HGrid* StaNumGri;
     std::array<plat::HGrid*, 4> griglieMute{};  // systems, multiples, wheels, amounts
@@ -85,6 +88,11 @@ class PannelloSchedina : public QFrame {
     void leggiControlli();
     void mostraControlli();
     void mostraTaratura();
+    // An arrow held down repeats, further at each repeat the longer it is held; a click steps
+    // once.
+    void frecciaPremuta(int campo, bool su);
+    void frecciaRipetuta();
+    void frecciaRilasciata(int campo, bool su);
     // The total of the amount fields as they are now, shown.
     void aggiornaTotale();
 
@@ -92,4 +100,9 @@ class PannelloSchedina : public QFrame {
     std::unique_ptr<schede::PannelloModel> model_;
     QPrinter printer_{QPrinter::HighResolution};
     bool binding_ = false;
+    QTimer* ripetizione_ = nullptr;
+    QElapsedTimer tenuta_;
+    int campoTenuto_ = 0;
+    bool suTenuto_ = false;
+    bool ripetuta_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QPageLayout>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 #include <cmath>
@@ -26,6 +28,7 @@
 #include "hgrid.h"
 #include "pitture_di_prova.h"
 #include "schede_test_util.h"
+#include "stampante_qt.h"
 #include "stampante_spia.h"
 
 using namespace schede;
@@ -68,6 +71,11 @@ class Pannello : public ::testing::Test {
     QWidget parent;
     PannelloSchedina* p;
 };
+
+// The defaults for the printer as it is set up now.
+CalibrazionePannello predefinitaDi(QPrinter& printer) {
+    return taraturaPredefinita(StampanteQt(printer).capacita());
+}
 
 // A calibration under which the slip fits an A4 page at 600 dpi.
 const CalibrazionePannello kCalibrata{3900, 600, 300, 103, 60, 1700, 1900};
@@ -117,17 +125,17 @@ TEST_F(Pannello, StartUpWritesTheDefaultsAndTheCreationFillsTheGrid) {
     EXPECT_FALSE(p->isVisible());
     EXPECT_EQ(p->objectName(), "Panel75");
     avvia();
+    // The defaults of the panel's printer, marked as no calibration of the user's.
+    const CalibrazionePannello def = predefinitaDi(p->printer());
+    EXPECT_GT(def.NumGDim, 0);
     QSettings s = impostazioni();
-    EXPECT_EQ(s.value("Stampa/OrigOrizNumeri").toInt(), 2570);
-    EXPECT_EQ(s.value("Stampa/OrigVertNumeri").toInt(), 104);
-    EXPECT_EQ(s.value("Stampa/DiffOrizNumeri").toInt(), 320);
-    EXPECT_EQ(s.value("Stampa/DiffVertNumeri").toInt(), 103);
-    EXPECT_EQ(s.value("Stampa/DimeGlobNumeri").toInt(), 1609);
-    EXPECT_EQ(s.value("Stampa/OrigVertRuote").toInt(), 2305);
-    EXPECT_EQ(s.value("Stampa/OrigGruppo1").toInt(), 30);
-    EXPECT_EQ(p->EditS[1]->text(), "2570");
-    EXPECT_EQ(p->EditS[5]->text(), "1609");
-    EXPECT_EQ(p->EditS[8]->text(), "30");
+    for (const ValoreTaratura& v : kValoriTaratura)
+        EXPECT_EQ(s.value(QStringLiteral("Stampa/") + v.nome).toInt(), def.*v.globale) << v.nome;
+    EXPECT_EQ(s.value("Stampa/TaraturaRegistrata").toInt(), 0);
+    EXPECT_EQ(p->model().cal, def);
+    EXPECT_EQ(p->EditS[1]->text(), QString::number(def.NumOOrg));
+    EXPECT_EQ(p->EditS[5]->text(), QString::number(def.NumGDim));
+    EXPECT_EQ(p->EditS[8]->text(), QString::number(def.ImpG1));
     EXPECT_EQ(p->StaNumGri->cell(0, 0), "1");
     EXPECT_EQ(p->StaNumGri->cell(9, 8), "90");
     EXPECT_EQ(p->StaNumGri->cell(3, 2), "24");
@@ -144,7 +152,8 @@ TEST_F(Pannello, SettingsRoundTripAndAMissingValueTakesItsDefault) {
     impostazioni().remove(QStringLiteral("Stampa/DimeGlobNumeri"));
     impostazioni().setValue(QStringLiteral("Stampa/OrigGruppo1"), QStringLiteral("sette"));
     avvia();
-    EXPECT_EQ(p->model().cal, (CalibrazionePannello{11, 22, 33, 44, 1609, 66, 30}));
+    const CalibrazionePannello def = predefinitaDi(p->printer());
+    EXPECT_EQ(p->model().cal, (CalibrazionePannello{11, 22, 33, 44, def.NumGDim, 66, def.ImpG1}));
     EXPECT_FALSE(impostazioni().contains(QStringLiteral("Stampa/DimeGlobNumeri")))
         << "a key that exists is not rewritten";
     parent.show();
@@ -155,14 +164,16 @@ TEST_F(Pannello, SettingsRoundTripAndAMissingValueTakesItsDefault) {
     p->frecce[5][1]->click();
     p->frecce[3][0]->click();
     EXPECT_EQ(p->EditS[1]->text(), "12");
-    EXPECT_EQ(p->EditS[5]->text(), "1608");
+    EXPECT_EQ(p->EditS[5]->text(), QString::number(def.NumGDim - 1));
     EXPECT_EQ(p->EditS[3]->text(), "23");
     EXPECT_EQ(p->EditS[7]->text(), "67");
-    EXPECT_EQ(p->EditS[8]->text(), "31");
+    EXPECT_EQ(p->EditS[8]->text(), QString::number(def.ImpG1 + 1));
     p->btnStampaReg->click();
-    const CalibrazionePannello saved{12, 23, 33, 44, 1608, 67, 31};
+    const CalibrazionePannello saved{12, 23, 33, 44, def.NumGDim - 1, 67, def.ImpG1 + 1};
     EXPECT_EQ(p->model().cal, saved);
-    EXPECT_EQ(impostazioni().value(QStringLiteral("Stampa/DimeGlobNumeri")).toInt(), 1608);
+    EXPECT_EQ(impostazioni().value(QStringLiteral("Stampa/DimeGlobNumeri")).toInt(),
+              def.NumGDim - 1);
+    EXPECT_EQ(impostazioni().value(QStringLiteral("Stampa/TaraturaRegistrata")).toInt(), 1);
     // Read back by the next run.
     auto* again = new PannelloSchedina(&parent);
     again->GetRegVal(kChiave);
@@ -188,6 +199,14 @@ TEST_F(Pannello, ArrowsMoveTheGuideMarkers) {
     EXPECT_EQ(p->marcatori[mRuote]->pos(), wheels + QPoint(1, -1));
     EXPECT_EQ(p->marcatori[mColonnaLontana]->pos(), far);
     for (QLabel* m : p->marcatori) EXPECT_TRUE(QRect(0, 0, 540, 464).contains(m->pos()));
+    // Far past the picture's edges they wait at them, whole.
+    for (int k = 0; k < 40; ++k) p->UpDownClick(1, true, 64);
+    for (int k = 0; k < 40; ++k) p->UpDownClick(3, false, 64);
+    for (QLabel* m : p->marcatori) {
+        EXPECT_TRUE(QRect(0, 0, 540, 464).contains(m->geometry())) << m->pos().x();
+        EXPECT_EQ(m->x(), 540 - m->width());
+    }
+    EXPECT_EQ(p->marcatori[mPrimoNumero]->y(), 0);
 }
 
 TEST_F(Pannello, NumbersAmountsAndWheelsThroughTheControls) {
@@ -267,10 +286,13 @@ TEST_F(Pannello, PrintsTheSlipIntoAPdfAtThePrintersPixels) {
     controllaPdf(pdf, dir.file("pagina"), 10, 15, 150, 600, kCalibrata);
 }
 
-// A fresh installation: the slip is refused and says why; "Stampa di prova" prints what falls
+// A calibration of the user's that puts marks off the page (the values earlier versions wrote,
+// saved with "Registra"): the slip is refused and says why; "Stampa di prova" prints what falls
 // on the page and counts the rest, without sending the user to "Taratura", where they are.
-TEST_F(Pannello, TheStoredDefaultsRefuseTheSlipAndTheTestPrintShowsWhereTheMarksLand) {
+TEST_F(Pannello, MarksOffThePageRefuseTheSlipAndTheTestPrintShowsWhereTheMarksLand) {
     if (std::system("pdftoppm -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
+    calibra(kTaraturaPrecedente);
+    impostazioni().setValue(QStringLiteral("Stampa/TaraturaRegistrata"), 1);
     avvia();
     parent.show();
     p->StampaProcedi();
@@ -307,7 +329,7 @@ TEST_F(Pannello, TheStoredDefaultsRefuseTheSlipAndTheTestPrintShowsWhereTheMarks
     int w = 0, h = 0;
     std::vector<uint8_t> black = schedetest::leggiPgm(base + ".pgm", w, h);
     ASSERT_FALSE(black.empty());
-    const CalibrazionePannello def;
+    const CalibrazionePannello def = kTaraturaPrecedente;
     const QPointF o = p->printer().pageRect(QPrinter::DevicePixel).topLeft();
     const int x = static_cast<int>((o.x() + def.NumOOrg + def.NumGDim / 2.0) * 50 / 600);
     const int y = static_cast<int>((o.y() + def.NumVOrg + def.NumGDim / 2.0) * 50 / 600);
@@ -318,6 +340,122 @@ TEST_F(Pannello, TheStoredDefaultsRefuseTheSlipAndTheTestPrintShowsWhereTheMarks
     p->BitBtn16Click();
     p->btnStampaEsegueClick();
     EXPECT_TRUE(rec.messages().empty()) << "cancelled: nothing happens";
+}
+
+// A fresh installation, and one that an earlier version left with its start-up values: the
+// defaults of the printer chosen give a clean test print, every mark and the caption on the
+// page, and then the slip prints.
+TEST_F(Pannello, FromAFreshInstallationTheTestPrintIsCleanAndTheSlipPrints) {
+    if (std::system("pdftoppm -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
+    for (bool precedente : {false, true}) {
+        SCOPED_TRACE(precedente ? "earlier start-up values" : "no key");
+        QSettings(QStringLiteral("Calvento"), QStringLiteral("Bramisto")).clear();
+        if (precedente) calibra(kTaraturaPrecedente);
+        delete p;
+        p = new PannelloSchedina(&parent);
+        avvia();
+        parent.show();
+        p->StampaProcedi();
+        CartellaTemporanea dir;
+        const std::string prova = dir.file("prova.pdf"), scheda = dir.file("scheda.pdf");
+        // Another resolution than the one the defaults were first worked out for.
+        p->printer().setOutputFormat(QPrinter::PdfFormat);
+        p->printer().setResolution(300);
+        p->printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                               QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+        p->printer().setOutputFileName(QString::fromStdString(prova));
+        p->BitBtn15->click();
+        rec.clear();
+        p->btnStampaTar->click();
+        EXPECT_TRUE(rec.messages().empty()) << rec.lastMessage();
+        const CalibrazionePannello def = predefinitaDi(p->printer());
+        EXPECT_EQ(p->model().cal, def);
+        EXPECT_EQ(p->EditS[5]->text(), QString::number(def.NumGDim));
+        ASSERT_TRUE(std::filesystem::exists(prova));
+        // 318 discs, and the caption's letters above them.
+        ASSERT_EQ(std::system(("pdftoppm -r 300 -gray -singlefile '" + prova + "' '" +
+                               dir.file("prova") + "'")
+                                  .c_str()),
+                  0);
+        int w = 0, h = 0;
+        const auto black = schedetest::leggiPgm(dir.file("prova") + ".pgm", w, h);
+        int dischi = 0, lettere = 0;
+        const double oy = 5 / 25.4 * 300;
+        for (const auto& m : schedetest::macchie(black, w, h))
+            (m.cy > oy + def.NumVOrg - def.NumVDif ? dischi : lettere) += 1;
+        EXPECT_EQ(dischi, 318);
+        EXPECT_GE(lettere, 8) << "\"Scheda n. 1\"";
+        if (!precedente)
+            std::filesystem::copy_file(prova, std::string(SHOT_DIR) + "/pannello_prova.pdf",
+                                       std::filesystem::copy_options::overwrite_existing);
+        p->BitBtn16->click();
+        EXPECT_FALSE(p->Panel74->isVisible());
+        p->printer().setOutputFileName(QString::fromStdString(scheda));
+        gioca();
+        rec.clear();
+        p->btnStampaEsegue->click();
+        EXPECT_TRUE(rec.messages().empty()) << rec.lastMessage();
+        EXPECT_TRUE(std::filesystem::exists(scheda));
+        // The earlier values stay in the registry until "Registra".
+        if (precedente) {
+            EXPECT_EQ(impostazioni().value("Stampa/DimeGlobNumeri").toInt(), 1609);
+        }
+    }
+}
+
+// Held down, an arrow steps further the longer it is held; a click steps one pixel.
+TEST_F(Pannello, AHeldArrowSpeedsUpAndAClickStepsOnce) {
+    avvia();
+    parent.show();
+    p->StampaProcedi();
+    p->BitBtn15->click();
+    QToolButton* su = p->frecce[1][0];
+    const int prima = p->EditS[1]->text().toInt();
+    su->click();
+    EXPECT_EQ(p->EditS[1]->text().toInt(), prima + 1);
+    // Each repeat changes the field once: more pixels than repeats is the speeding up.
+    int ripetizioni = 0;
+    QObject::connect(p->EditS[1], &QLineEdit::textChanged, [&] { ++ripetizioni; });
+    QTest::mousePress(su, Qt::LeftButton);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 2500) QTest::qWait(20);
+    QTest::mouseRelease(su, Qt::LeftButton);
+    const int dopo = p->EditS[1]->text().toInt();
+    EXPECT_GT(ripetizioni, 0);
+    EXPECT_GT(dopo - (prima + 1), ripetizioni);
+    // Let go, it stops; a click is one pixel again.
+    QTest::qWait(200);
+    EXPECT_EQ(p->EditS[1]->text().toInt(), dopo);
+    su->click();
+    EXPECT_EQ(p->EditS[1]->text().toInt(), dopo + 1);
+}
+
+// "Chiudi" of "Taratura" with a change neither test-printed nor saved: "Annulla" stays, "No"
+// drops it, "Sì" saves it; either way the panel closes.
+TEST_F(Pannello, ChiudiAsksAboutChangesNeitherTestPrintedNorSaved) {
+    calibra(kCalibrata);
+    avvia();
+    parent.show();
+    p->StampaProcedi();
+    p->BitBtn15->click();
+    p->frecce[2][0]->click();
+    rec.answers = {plat::Button::Cancel};
+    p->BitBtn16->click();
+    ASSERT_EQ(rec.messages(), std::vector<std::string>{PannelloModel::kDomandaChiudi});
+    EXPECT_TRUE(p->Panel74->isVisible());
+    EXPECT_EQ(p->EditS[2]->text(), "301");
+    rec.answers = {plat::Button::No};
+    p->BitBtn16->click();
+    EXPECT_FALSE(p->Panel74->isVisible());
+    p->BitBtn15->click();
+    EXPECT_EQ(p->EditS[2]->text(), "300");
+    p->frecce[2][0]->click();
+    rec.answers = {plat::Button::Yes};
+    p->BitBtn16->click();
+    EXPECT_FALSE(p->Panel74->isVisible());
+    EXPECT_EQ(impostazioni().value("Stampa/DiffOrizNumeri").toInt(), 301);
+    EXPECT_EQ(rec.messages().size(), 3u);
 }
 
 // The total follows the amounts as they are typed, left with Tab or set.

@@ -16,8 +16,9 @@ namespace schede {
 class Stampante {
   public:
     virtual ~Stampante() = default;
-    // The print dialog: false when the user cancels it. A printer of the window side hands
-    // itself to the dialog, so the job goes where the user chose.
+    // The print dialog for the job `title` names, proposing a file of that name: false when
+    // the user cancels it. A printer of the window side hands itself to the dialog, so the job
+    // goes where the user chose.
     virtual bool scegli(const std::string& title);
     // Chooses the printer of that index among the system's printers.
     virtual void seleziona(int index) = 0;

@@ -33,12 +33,12 @@ bool conPdftoppm() {
     return std::system("pdftoppm -v >/dev/null 2>&1") == 0;
 }
 
-void prepara(QPrinter& p, const std::string& pdf, int dpi) {
+void prepara(QPrinter& p, const std::string& pdf, int dpi,
+             QMarginsF margini = QMarginsF(kMargineSx, kMargineSup, 10, 10)) {
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setOutputFileName(QString::fromStdString(pdf));
     p.setResolution(dpi);
-    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                QMarginsF(kMargineSx, kMargineSup, 10, 10),
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margini,
                                 QPageLayout::Millimeter));
 }
 
@@ -221,11 +221,19 @@ CalibrazionePannello calibrazione(int dpi) {
 
 // Where the printable area starts on the paper, in mm, as the printer gives it: Qt keeps the
 // margins in whole points, so the 10 and 15 mm asked are 28 and 43 points.
-Punto origine(const QPrinter& p) {
+Punto origine(const QPrinter& p, double sx = kMargineSx, double sup = kMargineSup) {
     const QMarginsF m = p.pageLayout().margins(QPageLayout::Point);
-    EXPECT_NEAR(m.left() * 25.4 / 72, kMargineSx, 0.2);
-    EXPECT_NEAR(m.top() * 25.4 / 72, kMargineSup, 0.2);
+    EXPECT_NEAR(m.left() * 25.4 / 72, sx, 0.2);
+    EXPECT_NEAR(m.top() * 25.4 / 72, sup, 0.2);
     return {m.left() * 25.4 / 72, m.top() * 25.4 / 72};
+}
+
+// Where the caption "Scheda n. 1" of a print lies on the paper, in mm, with room around it.
+QRectF rettangoloDidascalia(const SegniPannello& s, int dpi, Punto o) {
+    const double px = 25.4 / dpi;
+    return QRectF(o.x + static_cast<double>(s.posDidascalia.x) * px - 0.5,
+                  o.y + static_cast<double>(s.posDidascalia.y) * px - 0.5, 40,
+                  2 * pixelDidascalia(dpi) * px + 1);
 }
 
 // Where the panel's marks go: each bounding box from (x, y) to (x + NumGDim, y + NumGDim)
@@ -273,12 +281,9 @@ TEST_P(Scala, PanelSlipAndTestPrint) {
         for (int k = 0; k < kCaselleGiocata; ++k)
             for (int j = 0; j < kColonneGiocata; ++j) g.aStaImp[k][j] = m.aStaImp[k][j];
         SegniPannello segni = segniScheda(c, g);
-        const double px = 25.4 / dpi;
         const Punto o = origine(printer);
-        const QRectF caption(o.x + static_cast<double>(segni.posDidascalia.x) * px - 0.5,
-                             o.y + static_cast<double>(segni.posDidascalia.y) * px - 0.5, 40,
-                             2 * pixelDidascalia(dpi) * px + 1);
-        controlla(dischi(pdf, dpi, 200, 240, caption), attesiPannello(segni, c, dpi, o));
+        controlla(dischi(pdf, dpi, 200, 240, rettangoloDidascalia(segni, dpi, o)),
+                  attesiPannello(segni, c, dpi, o));
     }
     {
         SCOPED_TRACE("test print");
@@ -286,12 +291,82 @@ TEST_P(Scala, PanelSlipAndTestPrint) {
         prepara(printer, pdf, dpi);
         m.btnStampaTarClick();
         ASSERT_TRUE(rec.messages().empty()) << rec.lastMessage();
-        controlla(dischi(pdf, dpi, 200, 240),
-                  attesiPannello(segniProva(c), c, dpi, origine(printer)));
+        const Punto o = origine(printer);
+        controlla(dischi(pdf, dpi, 200, 240, rettangoloDidascalia(segniProva(c), dpi, o)),
+                  attesiPannello(segniProva(c), c, dpi, o));
     }
 }
 
+// A page whose printable area starts 6 mm from the paper's left edge and ends 21 mm from its
+// right: the right margin plays no part in where the marks go. At 300 and 600 dpi: the whole
+// page at 1200 takes long to search.
+class PaginaDisuguale : public Scala {};
+
+// A fresh installation's test print and slip: measured from the left margin.
+TEST_P(PaginaDisuguale, PanelDefaultsFromTheLeftMarginOfAnUnevenPage) {
+    const int dpi = GetParam();
+    constexpr double sx = 6, sup = 9;
+    QPrinter printer(QPrinter::HighResolution);
+    RegistroVuoto reg;
+    PannelloModel m(reg);
+    m.stampante = [&]() -> std::unique_ptr<Stampante> {
+        return std::make_unique<StampanteQt>(printer);
+    };
+    m.RegProgKey = "prova";
+    const QMarginsF margini(sx, sup, 21, 12);
+    prepara(printer, dir.file("x.pdf"), dpi, margini);
+    m.GetRegVal();
+    m.mostraCalibrazione();
+    m.StampaProcedi();
+    const CalibrazionePannello c = m.cal;
+    ASSERT_EQ(c, taraturaPredefinita(StampanteQt(printer).capacita()));
+    {
+        SCOPED_TRACE("test print");
+        const std::string pdf = dir.file("predefinita-prova.pdf");
+        prepara(printer, pdf, dpi, margini);
+        m.btnStampaTarClick();
+        ASSERT_TRUE(rec.messages().empty()) << rec.lastMessage();
+        const Punto o = origine(printer, sx, sup);
+        controlla(dischi(pdf, dpi, 205, 280, rettangoloDidascalia(segniProva(c), dpi, o)),
+                  attesiPannello(segniProva(c), c, dpi, o));
+    }
+    {
+        SCOPED_TRACE("slip");
+        const std::string pdf = dir.file("predefinita-scheda.pdf");
+        prepara(printer, pdf, dpi, margini);
+        for (int n : {1, 10, 81, 90}) m.StaNumGriSelectCell((n - 1) % 10, (n - 1) / 10);
+        m.CheckListRuote[0] = m.Nazionale = true;
+        m.importi[0] = kEuro / 2;
+        m.btnStampaEsegueClick();
+        ASSERT_TRUE(rec.messages().empty()) << rec.lastMessage();
+        GiocataPannello g;
+        for (int n : {1, 10, 81, 90}) g.aStaNum[n] = true;
+        g.ruote[0] = g.Nazionale = true;
+        g.aStaTot[12] = true;     // 0.50 on the total
+        g.aStaImp[12][0] = true;  // and on the Estratto
+        const SegniPannello segni = segniScheda(c, g);
+        const Punto o = origine(printer, sx, sup);
+        controlla(dischi(pdf, dpi, 205, 280, rettangoloDidascalia(segni, dpi, o)),
+                  attesiPannello(segni, c, dpi, o));
+    }
+}
+
+// The print manager's slip on the same page: placed from the paper's corner, whatever the
+// margins.
+TEST_P(PaginaDisuguale, PrintManagerSlipOnAnUnevenPage) {
+    const int dpi = GetParam();
+    QPrinter printer(QPrinter::HighResolution);
+    prepara(printer, dir.file("scheda.pdf"), dpi, QMarginsF(6, 9, 21, 12));
+    StampanteQt stampante(printer);
+    StatoScheda s = statoScheda();
+    DisegnoScheda d(s);
+    ASSERT_EQ(StampaSchede(stampante, d, s.calibrazione, griglia(), 1, 1, false), 1);
+    controlla(dischi(dir.file("scheda-1.pdf"), dpi, 120, 240), attesiScheda());
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, Scala, ::testing::ValuesIn(kRisoluzioni),
+                         [](const auto& info) { return std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Dpi, PaginaDisuguale, ::testing::Values(300, 600),
                          [](const auto& info) { return std::to_string(info.param); });
 
 namespace {

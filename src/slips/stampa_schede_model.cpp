@@ -120,7 +120,9 @@ std::optional<CampoImporto> StampaSchedeModel::btnStampaSistemaClick() {
         return std::nullopt;
     }
     std::unique_ptr<Stampante> printer = stampante ? stampante() : nullptr;
-    if (!printer || !printer->scegli("Stampa Sistema")) return std::nullopt;
+    // The print dialog proposes a file named after the system printed.
+    const std::string nome = libreria.GetDescrizioneSistema();
+    if (!printer || !printer->scegli(nome.empty() ? "Stampa Sistema" : nome)) return std::nullopt;
     if (progresso.mostra) progresso.mostra(righe);
     int sent = 0;
     std::vector<std::string> files;

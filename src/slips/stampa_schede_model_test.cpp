@@ -243,6 +243,28 @@ TEST_F(Gestore, PrintingASystem) {
                                         "Scheda 3", "step", "nascondi"}));
 }
 
+// The print dialog is asked for the system printed, by its name, so that it proposes a file
+// named after it; the test slip keeps its own name.
+TEST_F(Gestore, ThePrintDialogIsForTheSystemPrinted) {
+    scrivi(dir, "senza.csv", "1;2\r\n", schedetest::ora(2024, 1, 1, 10, 0));
+    scrivi(dir, "natale.csv", "Ambi di Natale\r\n1;2\r\n", schedetest::ora(2024, 1, 2, 10, 0));
+    auto m = crea();
+    m->stato.importi.edt_Ambo = "1";
+    scelta = SceltaStampa{0, 1, 1, false};
+    auto titoli = [&] {
+        std::vector<std::string> out;
+        for (const auto& r : rec.records)
+            if (r.kind == plat::DialogsRecorder::Record::Print) out.push_back(r.title);
+        return out;
+    };
+    m->btnStampaSistemaClick();
+    m->libreria.sgr_ListaSistemiSelectCell(2);
+    m->btnStampaSistemaClick();
+    m->btnStampaProvaClick();
+    EXPECT_EQ(titoli(), (std::vector<std::string>{"Ambi di Natale", "senza",
+                                                  "Scheda di prova calibrazione"}));
+}
+
 TEST_F(Gestore, TestSlip) {
     auto m = crea();
     rec.printAnswers = {false};
