@@ -33,9 +33,6 @@ void syncFolder(FileSetOps& ops, const std::string& folder);
 // For the steps after which nothing can be undone any more, only tidying up.
 void trySyncFolder(FileSetOps& ops, const std::string& folder);
 
-// The bytes of a regular file, opened without blocking and checked before it is read; reading
-// stops once more than `limit` bytes are in.
-std::optional<std::string> readRegular(const std::string& path, std::size_t limit);
 void removeIfRegular(FileSetOps& ops, const std::string& path);
 
 // One rename of a journal: bare names in the set's folder; no backup when there was no old file.

@@ -144,10 +144,13 @@ void annulJournal(const std::string& path) {
 bool completeJournal(const std::string& folder, FileSetOps& ops) {
     const std::string base = baseOf(folder);
     const std::string journal = base + kFileSetJournal;
-    if (kindOf(journal) != Kind::Regular) return true;
+    struct stat st {};
+    if (::lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
     std::optional<std::string> text;
     try {
-        text = readRegular(journal, kMaxJournal);
+        // One too large to be ours is read as one cut short.
+        text = static_cast<std::uintmax_t>(st.st_size) > kMaxJournal ? std::string()
+                                                                     : ops.read(journal);
     } catch (const RuntimeError&) {
         return false;  // unreadable: it cannot be followed, and it is left alone
     }

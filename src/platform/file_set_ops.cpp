@@ -33,6 +33,36 @@ void flushPath(const std::string& path, bool folder) {
     if (rc != 0 && err != EINVAL && err != EOPNOTSUPP && err != ENOSYS) fileset::throwErrno(err);
 }
 
+// The bytes of a regular file, opened without blocking and checked before it is read.
+std::optional<std::string> readRegular(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        fileset::throwErrno(errno);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        throw RuntimeError(notRegularText(fileset::bareOf(path), folder));
+    }
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            int err = errno;
+            ::close(fd);
+            fileset::throwErrno(err);
+        }
+        if (got == 0) break;
+        data.append(buf, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return data;
+}
+
 }  // namespace
 
 namespace fileset {
@@ -100,36 +130,6 @@ void trySyncFolder(FileSetOps& ops, const std::string& folder) {
     }
 }
 
-std::optional<std::string> readRegular(const std::string& path, std::size_t limit) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throwErrno(errno);
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        bool folder = S_ISDIR(st.st_mode);
-        ::close(fd);
-        throw RuntimeError(notRegularText(bareOf(path), folder));
-    }
-    std::string data;
-    char buf[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            int err = errno;
-            ::close(fd);
-            throwErrno(err);
-        }
-        if (got == 0) break;
-        data.append(buf, static_cast<std::size_t>(got));
-        if (data.size() > limit) break;
-    }
-    ::close(fd);
-    return data;
-}
-
 void removeIfRegular(FileSetOps& ops, const std::string& path) {
     if (kindOf(path) == Kind::Regular) ops.remove(path);
 }
@@ -137,7 +137,7 @@ void removeIfRegular(FileSetOps& ops, const std::string& path) {
 }  // namespace fileset
 
 std::optional<std::string> FileSetOps::read(const std::string& path) {
-    return fileset::readRegular(path, static_cast<std::size_t>(-1));
+    return readRegular(path);
 }
 
 void FileSetOps::write(const std::string& path, std::string_view bytes) {
