@@ -311,13 +311,17 @@ TEST_F(ZipArchiveTest, TwentyThousandEntriesAreRefusedBeforeAnyIsRead) {
     for (int i = 0; i < 20000; ++i) many.push_back({"f" + std::to_string(i) + ".txt", "x"});
     writeStoredZip(dir + "a.zip", many);
     auto before = fstest::snapshot(dir);
+    // Should the bound not hold, the first entry stops the extraction instead of all 20,000.
+    fstest::FailingSteps firstEntry(plat::FileSetStep::WriteTemp, 0, "una voce è stata estratta");
+    plat::FileSet set(dir, &firstEntry);
     plat::ZipArchive z(dir + "a.zip");
     try {
-        z.extractAll(dir, "", [](const std::string&) {});
+        z.extractInto(set, {});
         ADD_FAILURE() << "no error";
     } catch (const plat::ZipError& e) {
         EXPECT_EQ(e.reason(), "contiene 20000 voci, più di quante ne siano ammesse (1000)");
     }
+    EXPECT_FALSE(firstEntry.hit());
     EXPECT_EQ(fstest::snapshot(dir), before);
 }
 
@@ -368,6 +372,28 @@ TEST_F(ZipArchiveTest, TwoEntriesOfOneBareNameAreRefusedWhenAsked) {
                   "\"b/DATI.TXT\")");
     }
     EXPECT_TRUE(set.names().empty());
+}
+
+// An archive made with "zip -r" holds an entry for each folder ("dati/", "dati/sub/"): folders
+// are not extracted, and they are no two entries of one name.
+TEST_F(ZipArchiveTest, FolderEntriesAreSkippedAndNeverTakenForTwoOfOneName) {
+    plat::ZipArchive z(TESTDATA_DIR "/cartelle.zip");
+    ASSERT_EQ(z.entries(), (std::vector<std::string>{"dati/", "dati/estratti.dbf", "dati/sub/",
+                                                     "dati/sub/leggimi.txt"}));
+    for (bool refuseEscapes : {true, false}) {
+        SCOPED_TRACE(refuseEscapes ? "escapes refused" : "bare names only");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        plat::ZipOptions options;
+        options.refuseEscapes = refuseEscapes;
+        options.refuseDuplicates = true;
+        plat::FileSet set(dir);
+        EXPECT_EQ(z.extractInto(set, options), 2);
+        set.commit();
+        EXPECT_EQ(fstest::snapshot(dir),
+                  (std::map<std::string, std::string>{{"estratti.dbf", "file:tabella"},
+                                                      {"leggimi.txt", "file:leggimi"}}));
+    }
 }
 
 // 2 GiB of zeros deflate into about 2 MB. Whether the entry says its size or lies about it,
