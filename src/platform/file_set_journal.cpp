@@ -175,7 +175,7 @@ bool completeJournal(const std::string& folder, FileSetOps& ops) {
             ops.rename(temp, target);
         } catch (const RuntimeError& err) {
             throw RuntimeError("Impossibile completare la sostituzione di \"" + e.target +
-                               "\" rimasta interrotta: " + err.what());
+                               "\" rimasta interrotta: " + italianReason(err.what()));
         }
     }
     // The journal goes only once the renames are on disk: until then the next opening must
@@ -184,7 +184,7 @@ bool completeJournal(const std::string& folder, FileSetOps& ops) {
         syncFolder(ops, folder);
     } catch (const RuntimeError& err) {
         throw RuntimeError("Impossibile completare la sostituzione rimasta interrotta: " +
-                           std::string(err.what()));
+                           italianReason(err.what()));
     }
     ops.step(FileSetStep::RemoveJournal, journal);
     annulJournal(journal);

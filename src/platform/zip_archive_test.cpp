@@ -215,6 +215,53 @@ TEST_F(ZipArchiveTest, GarbageAndMissingFilesGiveErrors) {
     EXPECT_THROW(plat::ZipArchive(dir + "t.zip"), plat::RuntimeError);
 }
 
+// What the boxes say of an archive that is missing, not a zip or damaged, and of every error the
+// library has: Italian, never the library's own English.
+TEST_F(ZipArchiveTest, EveryFailureIsSaidInItalian) {
+    testkit::writeZip(dir + "t.zip", {{"x.txt", std::string(20000, 'q')}}, "pw");
+    const std::string whole = testkit::readFile(dir + "t.zip");
+    struct Case {
+        const char* name;
+        std::string bytes;  // "-": no file
+        std::string what, reason;
+    } cases[] = {
+        {"missing", "-", "Il file compresso d.zip non si può aprire", "impossibile aprire il file"},
+        {"not a zip", std::string(5000, 'Z'),
+         "Il file compresso d.zip è danneggiato o non valido (non è un archivio zip)",
+         "non è un archivio zip"},
+        {"cut short", whole.substr(0, whole.size() - 10),
+         "Il file compresso d.zip è danneggiato o non valido (non è un archivio zip)",
+         "non è un archivio zip"},
+        // The entry's own header names another file than the directory does.
+        {"headers disagree", "PK\x03\x04" + whole.substr(4, 26) + "y" + whole.substr(31),
+         "Il file compresso d.zip è danneggiato o non valido (l'archivio è incompleto o "
+         "danneggiato)",
+         "l'archivio è incompleto o danneggiato"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir + "d.zip");
+        if (c.bytes != "-") testkit::writeFile(dir + "d.zip", c.bytes);
+        try {
+            plat::ZipArchive z(dir + "d.zip");
+            ADD_FAILURE() << "no error";
+        } catch (const plat::ZipError& e) {
+            EXPECT_EQ(e.what(), c.what);
+            EXPECT_EQ(e.reason(), c.reason);
+        }
+    }
+    for (int code = ZIP_ER_OK; code <= ZIP_ER_CANCELLED + 1; ++code) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, code);
+        const std::string english = zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+        const std::string reason = plat::zipErrorReason(code);
+        EXPECT_FALSE(reason.empty()) << code;
+        EXPECT_EQ(reason.find(english.substr(0, english.find(':'))), std::string::npos)
+            << code << ": " << reason;
+    }
+}
+
 // Each flipped byte either stops the extraction with an error (a wrong password being one for an
 // enciphered entry) or leaves the extracted file equal to the original: damaged data never
 // passes as good.

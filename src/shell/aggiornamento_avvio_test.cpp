@@ -262,8 +262,10 @@ TEST_F(AggiornamentoArchivio, ASetThatDoesNotLoadIsRefusedWithItsError) {
         std::string tutte;
         const char* errore;
     } casi[] = {
-        {"cut short", testsupport::tutteBytes(5, 1).substr(0, 37), "Read beyond end of file"},
-        {"too many draws", testsupport::tutteBytes(arch::kMaxEst + 1, 1), "Range check error"},
+        {"cut short", testsupport::tutteBytes(5, 1).substr(0, 37),
+         "lettura oltre la fine del file"},
+        {"too many draws", testsupport::tutteBytes(arch::kMaxEst + 1, 1),
+         "valore fuori dai limiti ammessi"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
