@@ -389,12 +389,14 @@ TEST(PagineHtml, MissingFolderOrFailedWriteThrowsAndWritesNothing) {
             scriviPagina(ciclo1(), *a);
             ADD_FAILURE() << "no error";
         } catch (const plat::RuntimeError& e) {
-            // The runtime's text, then the folder looked for and how to choose another.
+            // In Italian alone: the folder looked for and how to choose another.
             const std::string testo = e.what();
-            EXPECT_EQ(testo.rfind(plat::msg::PathNotFound, 0), 0u) << testo;
-            EXPECT_NE(testo.find("\"" + (html.dir() / "esporta").string() + "\""),
-                      std::string::npos)
+            EXPECT_EQ(testo.rfind("La cartella delle pagine web \"" +
+                                      (html.dir() / "esporta").string() + "\" non esiste.",
+                                  0),
+                      0u)
                 << testo;
+            EXPECT_EQ(testo.find(plat::msg::PathNotFound), std::string::npos) << testo;
             EXPECT_NE(testo.find("LOTTOHTML"), std::string::npos) << testo;
         }
         EXPECT_TRUE(fs::is_empty(html.dir()));  // the folder is never created

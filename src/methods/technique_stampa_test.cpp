@@ -398,9 +398,11 @@ TEST_F(Stampa, MissingFolderShowsTheErrorBoxAndTheWindowGoesOn) {
     fs::remove_all(html_ + "/esporta");
     w->Grid2()->setCurrentCell(1, 2);
     ASSERT_EQ(errori().size(), 1u);
-    EXPECT_NE(errori()[0].find("Path not found"), std::string::npos);
-    // The box names the folder it looked for and how to choose another.
-    EXPECT_NE(errori()[0].find("\"" + html_ + "/esporta\""), std::string::npos) << errori()[0];
+    // The box names, in Italian alone, the folder it looked for and how to choose another.
+    EXPECT_EQ(
+        errori()[0].rfind("La cartella delle pagine web \"" + html_ + "/esporta\" non esiste.", 0),
+        0u)
+        << errori()[0];
     EXPECT_NE(errori()[0].find("LOTTOHTML"), std::string::npos);
     EXPECT_FALSE(fs::exists(html_ + "/esporta"));
     // Each selection tries again; the window still computes and prints.

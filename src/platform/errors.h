@@ -11,7 +11,7 @@ class RuntimeError : public std::runtime_error {
     explicit RuntimeError(const std::string& text) : std::runtime_error(text) {}
 };
 
-// The runtime's texts that the programs show as they stand.
+// The runtime's texts that the programs throw (errorBoxText says how the standard box shows them).
 namespace msg {
 inline constexpr const char* FileNotFound = "File not found";
 inline constexpr const char* ReadBeyondEnd = "Read beyond end of file";
@@ -26,12 +26,16 @@ inline constexpr const char* IntOverflow = "Integer overflow";
 // "I/O error N" for the errors that have no text of their own.
 std::string ioErrorText(int code);
 
-// The cause that a message of ours gives in Italian for the runtime's text of a failed file
-// operation ("Disk full": "disco pieno"); any other text as it stands.
+// The cause that a message of ours gives in Italian for a runtime text ("Disk full": "disco
+// pieno"; "'x' is not a valid date": "'x' non è una data valida"), also when sentences of ours
+// follow it; any other text as it stands. For the messages that give a cause in words of their
+// own: the standard error box keeps the texts the system gives as its own (errorBoxText).
 std::string italianReason(const std::string& runtimeText);
 
-// Builds the text the standard error box shows: the runtime appends a full stop when the text
-// ends in a character above '.'.
+// Builds the text the standard error box shows: the runtime's texts that the system gives as its
+// own ("File not found", "Range check error", the conversions' "'x' is not a valid integer
+// value", ...) as they stand, every other runtime text in Italian ("Disk full": "Disco pieno");
+// the runtime appends a full stop when the text ends in a character above '.'.
 std::string errorBoxText(const std::string& text);
 
 }  // namespace plat

@@ -266,18 +266,40 @@ TEST_F(FileSetTest, NamesOfTheWorkingFilesAreRefused) {
     }
 }
 
-// A journal that cannot be read may still be needed: nothing of what it names is swept.
+// A journal that cannot be read may still be needed: nothing of what it names is swept, and
+// the journal stays for an opening that can read it. (The read fails in the file steps, since
+// root reads a file whatever its permissions.)
 TEST_F(FileSetTest, AnUnreadableJournalKeepsTheWorkingFiles) {
-    // root reads a file whatever its permissions.
-    if (::geteuid() == 0) GTEST_SKIP() << "no unreadable file for root";
-    plat::writeFileBytes(dir + plat::kFileSetJournal, "x");
-    fs::permissions(dir + plat::kFileSetJournal, fs::perms::none);
-    plat::writeFileBytes(dir + "uno.dat.nuovo~", "nuovo");
-    plat::writeFileBytes(dir + "uno.dat.vecchio~", "vecchio");
-    plat::FileSet::settle(dir + "uno.dat");
-    plat::FileSet::settleFolder(dir);
-    EXPECT_TRUE(fs::exists(dir + "uno.dat.nuovo~"));
-    EXPECT_TRUE(fs::exists(dir + "uno.dat.vecchio~"));
+    class JournalUnreadable : public plat::FileSetOps {
+      public:
+        std::optional<std::string> read(const std::string& path) override {
+            if (path.ends_with(plat::kFileSetJournal)) {
+                ++reads;
+                throw plat::RuntimeError(plat::msg::AccessDenied);
+            }
+            return FileSetOps::read(path);
+        }
+        int reads = 0;
+    } ops;
+    // A whole journal of a kill before the first rename: readable, it would be followed.
+    oldSet();
+    {
+        NoFlush quick;
+        ASSERT_TRUE(killedAtStep(6, [&](plat::FileSetOps& o) { commitNew(&o); }));
+    }
+    const auto left = snapshot(dir);
+    ASSERT_EQ(left.count(plat::kFileSetJournal), 1u);
+    ASSERT_EQ(left.count("uno.dat.nuovo~"), 1u);
+    ASSERT_EQ(left.count("DUE.DAT.vecchio~"), 1u);
+    plat::FileSet::settle(dir + "uno.dat", &ops);
+    plat::FileSet::settleFolder(dir, {}, &ops);
+    plat::FileSet::recover(dir, names, &ops);
+    EXPECT_EQ(ops.reads, 3);
+    EXPECT_EQ(snapshot(dir), left);
+    // Once it reads, the next opening settles the set.
+    plat::FileSet::recover(dir, names);
+    EXPECT_EQ(snapshot(dir).count(plat::kFileSetJournal), 0u);
+    EXPECT_EQ(plat::readFileBytes(dir + "uno.dat"), "nuovo uno");
 }
 
 TEST_F(FileSetTest, AJournalCutShortOrNotOursIsNotFollowed) {
@@ -291,6 +313,7 @@ TEST_F(FileSetTest, AJournalCutShortOrNotOursIsNotFollowed) {
         {"outside the folder",
          "sostituzione 1\n1\n13:../x.dat.nuovo~8:../x.dat0:\nfine "
          "0000000000000000\n"},
+        {"too large to be ours", "sostituzione 1\n" + std::string(17u << 20, '\n')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -77,7 +77,7 @@ std::string lottoHtmlDir() {
 std::string missingWebFolderText(const std::string& folder) {
     std::string shown = folder;
     while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-    return std::string(msg::PathNotFound) + ".\n\nLa cartella delle pagine web \"" + shown +
+    return "La cartella delle pagine web \"" + shown +
            "\" non esiste.\nCrearla, oppure indicare un'altra cartella nella variabile "
            "d'ambiente LOTTOHTML prima di avviare il programma.";
 }

@@ -22,8 +22,8 @@ std::string currentDir();
 // The web-page folder: $LOTTOHTML when set, else "lottohtml" in the home directory; with a
 // trailing "/". Never created by the programs.
 std::string lottoHtmlDir();
-// The error text for a missing folder of web pages (`folder`, under lottoHtmlDir()): the
-// runtime's "Path not found", the folder looked for, and how to choose another.
+// The error text for a missing folder of web pages (`folder`, under lottoHtmlDir()): the folder
+// looked for, and how to choose another.
 std::string missingWebFolderText(const std::string& folder);
 
 // The bare file name of an archive entry or download: what follows the last "/" or "\";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <utility>
+
 #include "errors.h"
 
 using namespace plat;
@@ -94,17 +97,67 @@ TEST(RigheTesto, LinesSplitAtAnyLineEnd) {
     for (const auto& c : cases) EXPECT_EQ(righeTesto(c.bytes), c.lines) << c.bytes;
 }
 
-// The causes that our Italian messages give for a failed write.
-TEST(ItalianReason, TranslatesTheFileErrorsOfOurMessages) {
-    EXPECT_EQ(italianReason(msg::DiskFull), "disco pieno");
-    EXPECT_EQ(italianReason(msg::AccessDenied), "accesso negato");
-    EXPECT_EQ(italianReason(msg::PathNotFound), "percorso non trovato");
-    EXPECT_EQ(italianReason("I/O error 5"), "I/O error 5");
-    EXPECT_EQ(italianReason("il server non risponde"), "il server non risponde");
+// The causes that our Italian messages give for the runtime's texts: every text of the runtime
+// that the programs throw, also when sentences of ours follow it; texts of ours stay.
+TEST(ItalianReason, TranslatesEveryRuntimeTextOfOurMessages) {
+    const std::pair<std::string, std::string> cases[] = {
+        {msg::DiskFull, "disco pieno"},
+        {msg::AccessDenied, "accesso negato"},
+        {msg::PathNotFound, "percorso non trovato"},
+        {msg::FileNotFound, "file non trovato"},
+        {msg::ReadBeyondEnd, "lettura oltre la fine del file"},
+        {msg::RangeCheck, "valore fuori dai limiti ammessi"},
+        {msg::InvalidNumericInput, "numero non valido"},
+        {msg::IntOverflow, "numero intero oltre la capacità"},
+        {ioErrorText(5), "errore di ingresso/uscita 5"},
+        {ioText(EIO), "errore di ingresso/uscita 5"},
+        {"'x1' is not a valid integer value", "'x1' non è un numero intero valido"},
+        {"'' is not a valid date", "'' non è una data valida"},
+        {"'31/ 2/1990' is not a valid date", "'31/ 2/1990' non è una data valida"},
+        {"Field 'NZ5' not found", "il campo NZ5 non esiste"},
+        {"File access denied. Impossibile rimettere al suo posto il vecchio contenuto di \"a\"",
+         "accesso negato. Impossibile rimettere al suo posto il vecchio contenuto di \"a\""},
+        {"il server non risponde", "il server non risponde"},
+        {"I/O error", "I/O error"},
+        {"Disk full or not", "Disk full or not"},
+    };
+    for (const auto& [text, reason] : cases) EXPECT_EQ(italianReason(text), reason) << text;
+    // The texts the conversions throw are among them.
+    for (auto convert : {+[] { strToInt("x1"); }, +[] { strToDate("31/ 2/1990"); }}) {
+        try {
+            convert();
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_NE(italianReason(e.what()), e.what());
+        }
+    }
 }
 
 TEST(ErrorBox, AddsTheFullStopLikeTheRuntime) {
     EXPECT_EQ(errorBoxText("File not found"), "File not found.");
     EXPECT_EQ(errorBoxText("Fatto."), "Fatto.");
     EXPECT_EQ(errorBoxText("Errore!"), "Errore!");
+}
+
+// The standard box keeps the runtime's texts that the system gives as its own and says the
+// others in Italian.
+TEST(ErrorBox, SaysInItalianTheRuntimeTextsThatAreNotTheSystemsOwn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {msg::FileNotFound, "File not found."},
+        {msg::ReadBeyondEnd, "Read beyond end of file."},
+        {msg::RangeCheck, "Range check error."},
+        {msg::InvalidNumericInput, "Invalid numeric input."},
+        {"'x' is not a valid integer value", "'x' is not a valid integer value."},
+        {"'' is not a valid date", "'' is not a valid date."},
+        {msg::DiskFull, "Disco pieno."},
+        {msg::AccessDenied, "Accesso negato."},
+        {msg::PathNotFound, "Percorso non trovato."},
+        {msg::IntOverflow, "Numero intero oltre la capacità."},
+        {ioErrorText(5), "Errore di ingresso/uscita 5."},
+        {"Printer index out of range", "La stampante scelta non esiste."},
+        {"File access denied. Impossibile rimettere al suo posto il vecchio contenuto di \"a\"",
+         "Accesso negato. Impossibile rimettere al suo posto il vecchio contenuto di \"a\""},
+        {"Range check error. Altro", "Range check error. Altro."},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(errorBoxText(text), shown) << text;
 }

@@ -28,47 +28,14 @@ bool isBadPasswordError(int ze) {
     return ze == ZIP_ER_WRONGPASSWD || ze == ZIP_ER_NOPASSWD;
 }
 
-// The causes a user can act on, in Italian; the library's own text for the rest.
-std::string reasonOf(int code) {
-    switch (code) {
-        case ZIP_ER_NOZIP:
-            return "non è un archivio zip";
-        case ZIP_ER_INCONS:
-        case ZIP_ER_EOF:
-            return "l'archivio è incompleto o danneggiato";
-        case ZIP_ER_CRC:
-            return "i dati sono danneggiati (CRC errato)";
-        case ZIP_ER_COMPNOTSUPP:
-            return "metodo di compressione non supportato";
-        case ZIP_ER_ENCRNOTSUPP:
-            return "cifratura non supportata";
-        case ZIP_ER_NOPASSWD:
-        case ZIP_ER_WRONGPASSWD:
-            return "la voce è protetta da una password";
-        case ZIP_ER_NOENT:
-        case ZIP_ER_OPEN:
-            return "impossibile aprire il file";
-        case ZIP_ER_READ:
-            return "errore di lettura";
-        case ZIP_ER_MEMORY:
-            return "memoria insufficiente";
-        default:
-            break;
-    }
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    std::string text = zip_error_strerror(&e);
-    zip_error_fini(&e);
-    return text;
-}
-
-// The library's own text for an error code.
-std::string libraryText(int code) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    std::string text = zip_error_strerror(&e);
-    zip_error_fini(&e);
-    return text;
+// The cause of a failure that libzip reports with a system error: the system's reason after it.
+std::string reasonOf(const zip_error_t* e) {
+    const int code = zip_error_code_zip(e);
+    std::string why = zipErrorReason(code);
+    const int sys = zip_error_code_system(e);
+    if (zip_error_system_type(e) == ZIP_ET_SYS && sys != 0)
+        why += " (" + italianReason(ioText(sys)) + ")";
+    return why;
 }
 
 std::string megabytes(std::uint64_t bytes) {
@@ -86,17 +53,86 @@ struct LateBadPassword {};
 
 }  // namespace
 
+std::string zipErrorReason(int code) {
+    switch (code) {
+        case ZIP_ER_OK:
+            return "nessun errore";
+        case ZIP_ER_MULTIDISK:
+            return "gli archivi divisi su più dischi non sono supportati";
+        case ZIP_ER_RENAME:
+            return "impossibile rinominare il file temporaneo";
+        case ZIP_ER_CLOSE:
+            return "impossibile chiudere l'archivio";
+        case ZIP_ER_SEEK:
+            return "errore di posizionamento nel file";
+        case ZIP_ER_READ:
+            return "errore di lettura";
+        case ZIP_ER_WRITE:
+            return "errore di scrittura";
+        case ZIP_ER_CRC:
+            return "i dati sono danneggiati (CRC errato)";
+        case ZIP_ER_ZIPCLOSED:
+            return "l'archivio che contiene la voce è stato chiuso";
+        case ZIP_ER_NOENT:
+        case ZIP_ER_OPEN:
+            return "impossibile aprire il file";
+        case ZIP_ER_EXISTS:
+            return "il file esiste già";
+        case ZIP_ER_TMPOPEN:
+            return "impossibile creare un file temporaneo";
+        case ZIP_ER_ZLIB:
+            return "i dati compressi non si possono decomprimere";
+        case ZIP_ER_MEMORY:
+            return "memoria insufficiente";
+        case ZIP_ER_CHANGED:
+            return "la voce è stata modificata";
+        case ZIP_ER_COMPNOTSUPP:
+            return "metodo di compressione non supportato";
+        case ZIP_ER_INCONS:
+        case ZIP_ER_EOF:
+            return "l'archivio è incompleto o danneggiato";
+        case ZIP_ER_INVAL:
+            return "argomento non valido";
+        case ZIP_ER_NOZIP:
+            return "non è un archivio zip";
+        case ZIP_ER_INTERNAL:
+            return "errore interno della libreria zip";
+        case ZIP_ER_REMOVE:
+            return "impossibile eliminare il file";
+        case ZIP_ER_DELETED:
+            return "la voce è stata eliminata";
+        case ZIP_ER_ENCRNOTSUPP:
+            return "cifratura non supportata";
+        case ZIP_ER_RDONLY:
+            return "l'archivio è di sola lettura";
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD:
+            return "la voce è protetta da una password";
+        case ZIP_ER_OPNOTSUPP:
+            return "operazione non supportata";
+        case ZIP_ER_INUSE:
+            return "risorsa ancora in uso";
+        case ZIP_ER_TELL:
+            return "impossibile leggere la posizione nel file";
+        case ZIP_ER_COMPRESSED_DATA:
+            return "i dati compressi non sono validi";
+        case ZIP_ER_CANCELLED:
+            return "operazione annullata";
+        default:
+            // Codes of later versions of the library.
+            return "errore " + std::to_string(code) + " della libreria zip";
+    }
+}
+
 ZipArchive::ZipArchive(const std::string& path, bool checkConsistency) : path_(path) {
     int err = 0;
     za_ = zip_open(path.c_str(), ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0), &err);
     if (!za_) {
+        const std::string why = zipErrorReason(err);
         if (err == ZIP_ER_NOENT || err == ZIP_ER_OPEN)
-            throw ZipError(msg::FileNotFound, reasonOf(err), {});
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
-        std::string why = zip_error_strerror(&ze);
-        zip_error_fini(&ze);
-        throw ZipError(damaged(path, why), reasonOf(err), {});
+            throw ZipError("Il file compresso " + bareFileName(path) + " non si può aprire", why,
+                           {});
+        throw ZipError(damaged(path, why), why, {});
     }
 }
 
@@ -173,8 +209,8 @@ int ZipArchive::extractInto(FileSet& set, const ZipOptions& options) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(za_, index, 0, &st) != 0) {
-            int ze = zip_error_code_zip(zip_get_error(za_));
-            throw ZipError(damaged(path_, zip_strerror(za_)), reasonOf(ze), entry);
+            const std::string why = reasonOf(zip_get_error(za_));
+            throw ZipError(damaged(path_, why), why, entry);
         }
         const std::string tooLarge =
             "la voce supera la dimensione ammessa (" + megabytes(kZipMaxEntrySize) + ")";
@@ -185,8 +221,8 @@ int ZipArchive::extractInto(FileSet& set, const ZipOptions& options) {
         // Refused before the library opens it: libzip leaks what it set up for an entry whose
         // cipher it cannot read.
         if (encrypted && !zip_encryption_method_supported(st.encryption_method, 0))
-            throw ZipError(damaged(path_, libraryText(ZIP_ER_ENCRNOTSUPP)),
-                           reasonOf(ZIP_ER_ENCRNOTSUPP), entry);
+            throw ZipError(damaged(path_, zipErrorReason(ZIP_ER_ENCRNOTSUPP)),
+                           zipErrorReason(ZIP_ER_ENCRNOTSUPP), entry);
         std::unique_ptr<zip_file_t, FileCloser> zf(zip_fopen_index_encrypted(
             za_, index, 0, encrypted ? options.password.c_str() : nullptr));
         if (!zf) {
@@ -196,7 +232,8 @@ int ZipArchive::extractInto(FileSet& set, const ZipOptions& options) {
                 zip_error_clear(za_);
                 continue;
             }
-            throw ZipError(damaged(path_, zip_strerror(za_)), reasonOf(ze), entry);
+            const std::string why = reasonOf(zip_get_error(za_));
+            throw ZipError(damaged(path_, why), why, entry);
         }
         try {
             set.addStreamed(target, [&](const FileSet::Sink& put) {
@@ -208,8 +245,8 @@ int ZipArchive::extractInto(FileSet& set, const ZipOptions& options) {
                     total += static_cast<std::uint64_t>(got);
                     // More data than the entry says it holds: damaged, or a bomb that lies.
                     if ((st.valid & ZIP_STAT_SIZE) && size > st.size)
-                        throw ZipError(damaged(path_, reasonOf(ZIP_ER_INCONS)),
-                                       reasonOf(ZIP_ER_INCONS), entry);
+                        throw ZipError(damaged(path_, zipErrorReason(ZIP_ER_INCONS)),
+                                       zipErrorReason(ZIP_ER_INCONS), entry);
                     if (size > kZipMaxEntrySize)
                         throw ZipError(refused(path_, entry, tooLarge), tooLarge, entry);
                     if (total > kZipMaxTotalSize) {
@@ -220,19 +257,20 @@ int ZipArchive::extractInto(FileSet& set, const ZipOptions& options) {
                     put(buf, static_cast<std::size_t>(got));
                 }
                 if (got < 0) {
-                    int ze = zip_error_code_zip(zip_file_get_error(zf.get()));
+                    const zip_error_t* fe = zip_file_get_error(zf.get());
+                    int ze = zip_error_code_zip(fe);
                     // A classic password has a one-byte check only, so a wrong one may pass it
                     // and show up as a CRC mismatch or as deflated data that does not inflate.
                     if (encrypted && options.onBadPassword &&
                         (isBadPasswordError(ze) || ze == ZIP_ER_CRC || ze == ZIP_ER_ZLIB ||
                          ze == ZIP_ER_COMPRESSED_DATA))
                         throw LateBadPassword{};
-                    throw ZipError(damaged(path_, zip_file_strerror(zf.get())), reasonOf(ze),
-                                   entry);
+                    const std::string why = reasonOf(fe);
+                    throw ZipError(damaged(path_, why), why, entry);
                 }
                 if ((st.valid & ZIP_STAT_SIZE) && size != st.size)
-                    throw ZipError(damaged(path_, reasonOf(ZIP_ER_INCONS)), reasonOf(ZIP_ER_INCONS),
-                                   entry);
+                    throw ZipError(damaged(path_, zipErrorReason(ZIP_ER_INCONS)),
+                                   zipErrorReason(ZIP_ER_INCONS), entry);
             });
         } catch (const LateBadPassword&) {
             options.onBadPassword(entry);

@@ -35,6 +35,9 @@ class ZipError : public RuntimeError {
     std::string reason_, entry_;
 };
 
+// The cause of a libzip error code in Italian, as the messages give it.
+std::string zipErrorReason(int libzipCode);
+
 struct ZipOptions {
     // For the entries that are enciphered.
     std::string password;

@@ -215,6 +215,53 @@ TEST_F(ZipArchiveTest, GarbageAndMissingFilesGiveErrors) {
     EXPECT_THROW(plat::ZipArchive(dir + "t.zip"), plat::RuntimeError);
 }
 
+// What the boxes say of an archive that is missing, not a zip or damaged, and of every error the
+// library has: Italian, never the library's own English.
+TEST_F(ZipArchiveTest, EveryFailureIsSaidInItalian) {
+    testkit::writeZip(dir + "t.zip", {{"x.txt", std::string(20000, 'q')}}, "pw");
+    const std::string whole = testkit::readFile(dir + "t.zip");
+    struct Case {
+        const char* name;
+        std::string bytes;  // "-": no file
+        std::string what, reason;
+    } cases[] = {
+        {"missing", "-", "Il file compresso d.zip non si può aprire", "impossibile aprire il file"},
+        {"not a zip", std::string(5000, 'Z'),
+         "Il file compresso d.zip è danneggiato o non valido (non è un archivio zip)",
+         "non è un archivio zip"},
+        {"cut short", whole.substr(0, whole.size() - 10),
+         "Il file compresso d.zip è danneggiato o non valido (non è un archivio zip)",
+         "non è un archivio zip"},
+        // The entry's own header names another file than the directory does.
+        {"headers disagree", "PK\x03\x04" + whole.substr(4, 26) + "y" + whole.substr(31),
+         "Il file compresso d.zip è danneggiato o non valido (l'archivio è incompleto o "
+         "danneggiato)",
+         "l'archivio è incompleto o danneggiato"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir + "d.zip");
+        if (c.bytes != "-") testkit::writeFile(dir + "d.zip", c.bytes);
+        try {
+            plat::ZipArchive z(dir + "d.zip");
+            ADD_FAILURE() << "no error";
+        } catch (const plat::ZipError& e) {
+            EXPECT_EQ(e.what(), c.what);
+            EXPECT_EQ(e.reason(), c.reason);
+        }
+    }
+    for (int code = ZIP_ER_OK; code <= ZIP_ER_CANCELLED + 1; ++code) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, code);
+        const std::string english = zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+        const std::string reason = plat::zipErrorReason(code);
+        EXPECT_FALSE(reason.empty()) << code;
+        EXPECT_EQ(reason.find(english.substr(0, english.find(':'))), std::string::npos)
+            << code << ": " << reason;
+    }
+}
+
 // Each flipped byte either stops the extraction with an error (a wrong password being one for an
 // enciphered entry) or leaves the extracted file equal to the original: damaged data never
 // passes as good.
@@ -311,13 +358,17 @@ TEST_F(ZipArchiveTest, TwentyThousandEntriesAreRefusedBeforeAnyIsRead) {
     for (int i = 0; i < 20000; ++i) many.push_back({"f" + std::to_string(i) + ".txt", "x"});
     writeStoredZip(dir + "a.zip", many);
     auto before = fstest::snapshot(dir);
+    // Should the bound not hold, the first entry stops the extraction instead of all 20,000.
+    fstest::FailingSteps firstEntry(plat::FileSetStep::WriteTemp, 0, "una voce è stata estratta");
+    plat::FileSet set(dir, &firstEntry);
     plat::ZipArchive z(dir + "a.zip");
     try {
-        z.extractAll(dir, "", [](const std::string&) {});
+        z.extractInto(set, {});
         ADD_FAILURE() << "no error";
     } catch (const plat::ZipError& e) {
         EXPECT_EQ(e.reason(), "contiene 20000 voci, più di quante ne siano ammesse (1000)");
     }
+    EXPECT_FALSE(firstEntry.hit());
     EXPECT_EQ(fstest::snapshot(dir), before);
 }
 
@@ -368,6 +419,28 @@ TEST_F(ZipArchiveTest, TwoEntriesOfOneBareNameAreRefusedWhenAsked) {
                   "\"b/DATI.TXT\")");
     }
     EXPECT_TRUE(set.names().empty());
+}
+
+// An archive made with "zip -r" holds an entry for each folder ("dati/", "dati/sub/"): folders
+// are not extracted, and they are no two entries of one name.
+TEST_F(ZipArchiveTest, FolderEntriesAreSkippedAndNeverTakenForTwoOfOneName) {
+    plat::ZipArchive z(TESTDATA_DIR "/cartelle.zip");
+    ASSERT_EQ(z.entries(), (std::vector<std::string>{"dati/", "dati/estratti.dbf", "dati/sub/",
+                                                     "dati/sub/leggimi.txt"}));
+    for (bool refuseEscapes : {true, false}) {
+        SCOPED_TRACE(refuseEscapes ? "escapes refused" : "bare names only");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        plat::ZipOptions options;
+        options.refuseEscapes = refuseEscapes;
+        options.refuseDuplicates = true;
+        plat::FileSet set(dir);
+        EXPECT_EQ(z.extractInto(set, options), 2);
+        set.commit();
+        EXPECT_EQ(fstest::snapshot(dir),
+                  (std::map<std::string, std::string>{{"estratti.dbf", "file:tabella"},
+                                                      {"leggimi.txt", "file:leggimi"}}));
+    }
 }
 
 // 2 GiB of zeros deflate into about 2 MB. Whether the entry says its size or lies about it,

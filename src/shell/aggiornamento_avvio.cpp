@@ -85,8 +85,8 @@ std::vector<std::string> applicaAggiornamento(const std::string& zipPath, const 
                         return p.empty() ? plat::findNoCase(dir, name) : p;
                     });
                 } catch (const plat::RuntimeError& e) {
-                    fail(zipPath,
-                         std::string("l'archivio che contiene non si carica (") + e.what() + ")");
+                    fail(zipPath, "l'archivio che contiene non si carica (" +
+                                      plat::italianReason(e.what()) + ")");
                 }
             }
             // Files of one set with different record counts give draws that some files lack.

@@ -262,8 +262,10 @@ TEST_F(AggiornamentoArchivio, ASetThatDoesNotLoadIsRefusedWithItsError) {
         std::string tutte;
         const char* errore;
     } casi[] = {
-        {"cut short", testsupport::tutteBytes(5, 1).substr(0, 37), "Read beyond end of file"},
-        {"too many draws", testsupport::tutteBytes(arch::kMaxEst + 1, 1), "Range check error"},
+        {"cut short", testsupport::tutteBytes(5, 1).substr(0, 37),
+         "lettura oltre la fine del file"},
+        {"too many draws", testsupport::tutteBytes(arch::kMaxEst + 1, 1),
+         "valore fuori dai limiti ammessi"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -384,6 +386,9 @@ TEST_F(AggiornamentoArchivio, TwentyThousandEntriesAreRefusedAtOnce) {
     for (int i = 0; i < 20000; ++i) voci.push_back({"f" + std::to_string(i) + ".txt", "x"});
     scriviZip(zip, voci);
     const auto before = fstest::snapshot(dir.string());
+    // Should the bound not hold, the first entry stops the extraction instead of all 20,000.
+    fstest::FailingSteps primaVoce(plat::FileSetStep::WriteTemp, 0, "una voce è stata estratta");
+    plat::setDefaultFileSetOps(&primaVoce);
     try {
         shell::applicaAggiornamento(zip.string(), dir.string(), &verifica);
         ADD_FAILURE() << "no error";
@@ -391,6 +396,8 @@ TEST_F(AggiornamentoArchivio, TwentyThousandEntriesAreRefusedAtOnce) {
         EXPECT_EQ(std::string(e.what()),
                   rifiuto("contiene 20000 voci, più di quante ne siano ammesse (1000)"));
     }
+    plat::setDefaultFileSetOps(nullptr);
+    EXPECT_FALSE(primaVoce.hit());
     EXPECT_EQ(fstest::snapshot(dir.string()), before);
 }
 

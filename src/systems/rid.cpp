@@ -181,7 +181,7 @@ Elenco CercaFile(const std::string& SisDir) {
         try {
             bytes = plat::readFileBytes(SisDir + nome);
         } catch (const plat::RuntimeError& e) {
-            out.avvisi.push_back(avviso(nome, plat::errorBoxText(e.what())));
+            out.avvisi.push_back(avviso(nome, plat::errorBoxText(plat::italianReason(e.what()))));
             continue;
         }
         Intestazione h = leggiIntestazione(bytes, nome);

@@ -236,6 +236,7 @@ enum class Fault {
     LinkToDevice,        // a link to a device stands where a file of the set is
     NamedPipe,           // a named pipe stands there
     Folder,              // a folder stands there
+    FlushBeforeJournal,  // the folder cannot be flushed once the new files are written
     FlushBeforeRenames,  // the folder cannot be flushed once the journal is written
     FlushAfterRenames,   // the folder cannot be flushed once the renames are done
 };
@@ -254,6 +255,7 @@ inline const std::vector<FaultCase>& faultCases() {
         {"link to a device", Fault::LinkToDevice},
         {"named pipe", Fault::NamedPipe},
         {"folder", Fault::Folder},
+        {"folder flush fails before the journal", Fault::FlushBeforeJournal},
         {"folder flush fails before the renames", Fault::FlushBeforeRenames},
         {"folder flush fails after the renames", Fault::FlushAfterRenames},
     };
@@ -326,6 +328,8 @@ inline Injected inject(Fault f, const std::string& target) {
         case Fault::DiskFull:
             return {std::make_unique<FailingSteps>(S::WriteJournal, 0, plat::msg::DiskFull), ""};
         // A replacement flushes the folder before the journal, after it and after the renames.
+        case Fault::FlushBeforeJournal:
+            return {FailingSteps::folderFlush(0), ""};
         case Fault::FlushBeforeRenames:
             return {FailingSteps::folderFlush(1), ""};
         case Fault::FlushAfterRenames:

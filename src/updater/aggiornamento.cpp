@@ -1,6 +1,8 @@
 #include "aggiornamento.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <new>
 
 #include "dialogs.h"
 #include "errors.h"
@@ -23,8 +25,7 @@ bool nomeSicuro(const std::string& name) {
 }
 
 // A file of the run that cannot be written (a full disk, a denied access) is said in Italian,
-// with the file it concerns, as merolan says it; other errors keep their text. Either way the
-// standard error box shows it.
+// with the file it concerns, as merolan says it; the run says every other error in Italian too.
 template <class F>
 auto conScrittureInItaliano(F&& run) -> decltype(run()) {
     try {
@@ -37,13 +38,23 @@ auto conScrittureInItaliano(F&& run) -> decltype(run()) {
         const std::string perche = plat::italianReason(e.what());
         if (perche == e.what()) throw;
         throw plat::RuntimeError(e.file().empty() ? perche : "\"" + e.file() + "\": " + perche);
-    } catch (const DatoNonValido&) {
-        throw;
-    } catch (const plat::RuntimeError& e) {
-        const std::string perche = plat::italianReason(e.what());
-        if (perche == e.what()) throw;
-        throw plat::RuntimeError(perche);
     }
+}
+
+// The text of the error box that ends a run: the runtime's and the libraries' texts in Italian,
+// then how to try again, since the button stays disabled.
+std::string testoErrore(const std::exception& e) {
+    std::string text;
+    if (dynamic_cast<const std::bad_alloc*>(&e)) {
+        text = "memoria insufficiente";
+    } else if (const auto* fe = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+        text = plat::italianReason(plat::ioText(fe->code().value()));
+    } else {
+        text = plat::italianReason(e.what());
+    }
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return plat::errorBoxText(text) + "\n\n" + kRiprova;
 }
 
 std::string secondi(long n) {
@@ -78,7 +89,7 @@ std::string motivoConnessione(const plat::TransferError& e, const plat::HttpOpti
     switch (e.kind()) {
         case Kind::Failed:
             return "Il trasferimento non è riuscito (errore " + std::to_string(e.curlCode()) +
-                   " di libcurl: " + e.what() + ").";
+                   " di libcurl: " + plat::transferReason(e.curlCode()) + ").";
         case Kind::BadAddress:
             return "L'indirizzo di aggiornamento (riga 1 del file Quarzana.GLL) non è un "
                    "indirizzo http o https valido.";
@@ -96,7 +107,8 @@ std::string motivoConnessione(const plat::TransferError& e, const plat::HttpOpti
             return server + " non ha risposto entro " + secondi(o.connectTimeoutSeconds) + ".";
         case Kind::SecureFailed:
             return "La connessione sicura (https) con il server «" + e.host() +
-                   "» non si è potuta stabilire o verificare (" + e.what() + ").";
+                   "» non si è potuta stabilire o verificare (" +
+                   plat::transferReason(e.curlCode()) + ").";
         case Kind::HttpStatus:
             return server + " ha risposto con lo stato HTTP " + std::to_string(e.status()) +
                    " invece di 200" + sensoStato(e.status()) + ".";
@@ -125,7 +137,7 @@ std::string motivoConnessione(const plat::TransferError& e, const plat::HttpOpti
         case Kind::TooManyRedirects:
             return "Il server rimanda ad altri indirizzi troppe volte.";
     }
-    return std::string("Il trasferimento non è riuscito (") + e.what() + ").";
+    return "Il trasferimento non è riuscito (" + plat::transferReason(e.curlCode()) + ").";
 }
 
 // The run's connection message, with the reason below it.
@@ -152,8 +164,12 @@ void Aggiornamento::fineTrasferimento() {
 void Aggiornamento::run() {
     try {
         esegui();
-    } catch (...) {
+    } catch (const std::exception& e) {
         // The run stops where it stands, button disabled; only the blinking goes.
+        trasferimento = false;
+        view_.setFlashing(false);
+        throw plat::RuntimeError(testoErrore(e));
+    } catch (...) {
         trasferimento = false;
         view_.setFlashing(false);
         throw;
@@ -179,7 +195,14 @@ void Aggiornamento::esegui() {
     fallito = false;
 
     // Deciphered in memory only: the control file holds the zip password.
-    Controllo c = decifraControllo(plat::readFileBytes(controlPath), cipher);
+    std::string cifrato;
+    try {
+        cifrato = plat::readFileBytes(controlPath);
+    } catch (const plat::RuntimeError& e) {
+        throw plat::RuntimeError(std::string("\"") + kControlFile +
+                                 "\": " + plat::italianReason(e.what()));
+    }
+    Controllo c = decifraControllo(cifrato, cipher);
     const std::string indirizzo = conSchema(c.indirizzo);
     if (c.formato.empty()) {
         plat::showMessage("Nuova Versione manca decodifica Archivio");

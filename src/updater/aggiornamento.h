@@ -26,6 +26,9 @@ class AggiornamentoView {
 };
 
 inline constexpr const char* kControlFile = "Quarzana.GLL";
+// The last lines of the error box that ends a run: the button stays disabled until a new start.
+inline constexpr const char* kRiprova =
+    "Per riprovare l'aggiornamento occorre chiudere verdanil e avviarlo di nuovo.";
 
 class Aggiornamento {
   public:
@@ -35,7 +38,7 @@ class Aggiornamento {
     plat::HttpOptions http;
 
     // The run; an error it does not handle leaves by RuntimeError for the standard error box,
-    // with the button still disabled.
+    // in Italian and saying how to try again, with the button still disabled.
     void run();
 
     // The wrong-password handler: a beep and the warning, once per run.

@@ -359,8 +359,9 @@ TEST_F(DbRunTest, AMissingTableOrAWrongPasswordStopsTheRunWithTheTablesIntact) {
     fixture::Rows rows = fixture::leggiTsv("lotto-estrazioni.tsv", 30);
     form.archivi.passwordEstnaz = "sbagliata";
     esegui("MYX", rows);
+    const std::string riprova = std::string("\n\n") + upd::kRiprova;
     EXPECT_EQ(rec.messages(),
-              std::vector<std::string>{"La password della tabella estnaz.db è errata."});
+              std::vector<std::string>{"La password della tabella estnaz.db è errata." + riprova});
     EXPECT_TRUE(tabelle() == before);
     form.archivi.passwordEstnaz = upd::kPasswordEstnaz;
     form.btAggiorna->setEnabled(true);
@@ -368,7 +369,7 @@ TEST_F(DbRunTest, AMissingTableOrAWrongPasswordStopsTheRunWithTheTablesIntact) {
     esegui("MYX", rows);
     EXPECT_EQ(rec.messages(),
               std::vector<std::string>{
-                  "La tabella estratti.db non esiste nella cartella del programma."});
+                  "La tabella estratti.db non esiste nella cartella del programma." + riprova});
     auto left = before;
     left.erase("estratti.db");
     EXPECT_TRUE(tabelle() == left);
@@ -475,7 +476,7 @@ TEST_F(TForm1Test, AFolderFlushThatFailsStopsTheRunAndKeepsTheOldArchive) {
     premi();
     plat::setDefaultFileSetOps(nullptr);
     ASSERT_EQ(rec.records.size(), 1u) << rec.lastMessage();
-    EXPECT_NE(rec.lastMessage().find(plat::ioErrorText(EIO)), std::string::npos)
+    EXPECT_NE(rec.lastMessage().find(": errore di ingresso/uscita 5."), std::string::npos)
         << rec.lastMessage();
     EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error);
     EXPECT_EQ(archivio(), before);
@@ -759,6 +760,38 @@ TEST_F(TForm1Test, UnsafeNamesAreRefusedBeforeAnythingIsFetched) {
     }
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(listing(), std::vector<std::string>{"Quarzana.GLL"});
+}
+
+// A run that ends in the error box says why in Italian, never in the libraries' or the
+// runtime's English, and that verdanil must be started again to retry (the button stays off).
+TEST_F(TForm1Test, TheErrorBoxOfARunSaysWhyInItalianAndHowToTryAgain) {
+    testsupport::CartellaTemporanea tmp;
+    testkit::writeZip(tmp + "altro.zip", {{"altro.dbf", "x"}}, kPassword);
+    auto senzaNz5 = fixture::campiLotto();
+    senzaNz5.pop_back();
+    struct Case {
+        const char* name;
+        std::string body, code, message;
+    } cases[] = {
+        {"not a zip", std::string(5000, 'Z'), "QIM",
+         "Il file compresso estratti.dbf.zip è danneggiato o non valido (non è un archivio zip)"},
+        {"no table in the zip", testkit::readFile(tmp + "altro.zip"), "QIM", "File non trovato."},
+        {"a field missing", zipDi(fixture::leggiTsv("lotto-estrazioni.tsv", 3), senzaNz5), "QIM",
+         "Il campo NZ5 non esiste."},
+        {"an empty table", zipDi({}), "GOY", "'' non è una data valida."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.clear();
+        form.btAggiorna->setEnabled(true);
+        TestHttpServer server(c.body);
+        controllo(righe(server.url("estratti.dbf.zip"), c.code));
+        premi();
+        EXPECT_EQ(rec.messages(), std::vector<std::string>{c.message + "\n\n" + upd::kRiprova});
+        ASSERT_EQ(rec.records.size(), 1u);
+        EXPECT_EQ(rec.records[0].message.icon, plat::Icon::Error);
+        EXPECT_FALSE(form.btAggiorna->isEnabled());
+    }
 }
 
 TEST_F(TForm1Test, GarbageInputsGiveAnErrorBoxNeverACrash) {

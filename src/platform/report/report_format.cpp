@@ -588,8 +588,8 @@ ReportTemplate readReportTemplate(const std::string& path) {
         }
         return parseReportTemplate(fromCp1252(bytes));
     } catch (const RuntimeError& e) {
-        throw RuntimeError(
-            fmt::format("Impossibile caricare il modello di stampa \"{}\": {}.", name, e.what()));
+        throw RuntimeError(fmt::format("Impossibile caricare il modello di stampa \"{}\": {}.",
+                                       name, italianReason(e.what())));
     }
 }
 
@@ -599,7 +599,7 @@ void writeReportTemplate(const std::string& path, const ReportTemplate& t) {
         writeFileAtomic(path, toCp1252(serialiseReportTemplate(t)));
     } catch (const RuntimeError& e) {
         throw RuntimeError(fmt::format("Impossibile salvare il modello di stampa \"{}\": {}.",
-                                       bareFileName(path), e.what()));
+                                       bareFileName(path), italianReason(e.what())));
     }
 }
 

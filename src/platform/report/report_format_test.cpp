@@ -301,10 +301,9 @@ TEST(ReportFormat, FileErrorsNameTheTemplate) {
         writeReportTemplate((dir / "manca" / "X.frf").string(), t);
         ADD_FAILURE();
     } catch (const RuntimeError& e) {
-        EXPECT_EQ(
-            std::string(e.what()).rfind("Impossibile salvare il modello di stampa \"X.frf\": ", 0),
-            0u)
-            << e.what();
+        // The cause in Italian, as the rest of the message.
+        EXPECT_STREQ(e.what(),
+                     "Impossibile salvare il modello di stampa \"X.frf\": file non trovato.");
     }
     fs::remove_all(dir);
 }

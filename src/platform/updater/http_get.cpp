@@ -138,6 +138,114 @@ std::string writeErrorText(int err) {
 
 }  // namespace
 
+std::string transferReason(int curlCode) {
+    switch (static_cast<CURLcode>(curlCode)) {
+        case CURLE_OK:
+            return "nessun errore";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "protocollo non supportato";
+        case CURLE_FAILED_INIT:
+            return "impossibile avviare il trasferimento";
+        case CURLE_URL_MALFORMAT:
+            return "indirizzo non valido";
+        case CURLE_NOT_BUILT_IN:
+            return "funzione non disponibile in questa versione della libreria";
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return "il proxy non è stato trovato";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "il server non è stato trovato";
+        case CURLE_COULDNT_CONNECT:
+            return "impossibile collegarsi al server";
+        case CURLE_WEIRD_SERVER_REPLY:
+            return "il server ha dato una risposta incomprensibile";
+        case CURLE_REMOTE_ACCESS_DENIED:
+        case CURLE_LOGIN_DENIED:
+        case CURLE_AUTH_ERROR:
+            return "il server ha negato l'accesso";
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+        case CURLE_HTTP3:
+        case CURLE_QUIC_CONNECT_ERROR:
+            return "errore nel protocollo HTTP";
+        case CURLE_PARTIAL_FILE:
+            return "il file è arrivato solo in parte";
+        case CURLE_HTTP_RETURNED_ERROR:
+            return "il server ha risposto con un errore";
+        case CURLE_WRITE_ERROR:
+            return "impossibile scrivere i dati ricevuti";
+        case CURLE_UPLOAD_FAILED:
+        case CURLE_SEND_ERROR:
+        case CURLE_SEND_FAIL_REWIND:
+            return "impossibile inviare i dati al server";
+        case CURLE_READ_ERROR:
+            return "impossibile leggere i dati da inviare";
+        case CURLE_OUT_OF_MEMORY:
+            return "memoria insufficiente";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "tempo scaduto";
+        case CURLE_RANGE_ERROR:
+        case CURLE_BAD_DOWNLOAD_RESUME:
+            return "il server non ha mandato la parte di file richiesta";
+        case CURLE_ABORTED_BY_CALLBACK:
+            return "trasferimento interrotto";
+        case CURLE_BAD_FUNCTION_ARGUMENT:
+        case CURLE_UNKNOWN_OPTION:
+        case CURLE_SETOPT_OPTION_SYNTAX:
+        case CURLE_RECURSIVE_API_CALL:
+            return "errore interno della libreria di trasferimento";
+        case CURLE_INTERFACE_FAILED:
+            return "impossibile usare la scheda di rete indicata";
+        case CURLE_TOO_MANY_REDIRECTS:
+            return "troppi rimandi ad altri indirizzi";
+        case CURLE_GOT_NOTHING:
+            return "il server non ha mandato nulla";
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+            return "il modulo di cifratura non è disponibile";
+        case CURLE_RECV_ERROR:
+            return "errore nel ricevere i dati dal server";
+        case CURLE_SSL_CONNECT_ERROR:
+            return "la connessione sicura non si è potuta stabilire";
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CLIENTCERT:
+            return "problema con il certificato di questo computer";
+        case CURLE_SSL_CIPHER:
+            return "nessun metodo di cifratura comune con il server";
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return "il certificato del server non è stato riconosciuto valido";
+        case CURLE_BAD_CONTENT_ENCODING:
+            return "il server ha mandato i dati in una codifica sconosciuta";
+        case CURLE_FILESIZE_EXCEEDED:
+            return "il file supera la dimensione ammessa";
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+            return "errore nella connessione sicura";
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CRL_BADFILE:
+            return "impossibile leggere i certificati delle autorità di questo computer";
+        case CURLE_SSL_ISSUER_ERROR:
+            return "il certificato del server non è stato emesso dall'autorità attesa";
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+            return "la chiave del server non è quella attesa";
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return "lo stato del certificato del server non è valido";
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+            return "il file richiesto non c'è";
+        case CURLE_AGAIN:
+        case CURLE_NO_CONNECTION_AVAILABLE:
+            return "nessuna connessione disponibile";
+        case CURLE_PROXY:
+            return "errore nel dialogo con il proxy";
+        case CURLE_UNRECOVERABLE_POLL:
+            return "errore della rete di questo computer";
+        default:
+            // The codes of protocols other than HTTP, which are never used, and of later
+            // versions of the library.
+            return "errore " + std::to_string(curlCode) + " della libreria di trasferimento";
+    }
+}
+
 void httpGet(const std::string& url, const std::string& path, const std::function<bool()>& pump,
              const HttpOptions& o) {
     globalInit();

@@ -18,7 +18,7 @@ struct TransferDetail {
 
 // The transfer itself failed (as opposed to the file it is created as). The kind says what
 // went wrong, so that the caller can tell the user why in words of its own; the text is
-// libcurl's.
+// libcurl's, for no box: transferReason gives its cause in Italian.
 class TransferError : public RuntimeError {
   public:
     enum class Kind {
@@ -52,6 +52,9 @@ class TransferError : public RuntimeError {
     Kind kind_;
     Detail detail_;
 };
+
+// The cause of a libcurl result code in Italian, as the messages give it.
+std::string transferReason(int curlCode);
 
 struct HttpOptions {
     std::string contentType = "text/html";

@@ -1,10 +1,12 @@
 #include "http_get.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
+#include <utility>
 
 #include "cartella_temporanea.h"
 #include "errors.h"
@@ -229,3 +231,22 @@ TEST(HttpGet, ABodyThatCannotBeWrittenIsAFailedTransfer) {
 }
 
 }  // namespace
+
+// The causes that the boxes give for libcurl's codes: Italian for every code, never libcurl's
+// English.
+TEST(HttpGet, EveryTransferFailureHasAnItalianReason) {
+    const std::pair<CURLcode, const char*> named[] = {
+        {CURLE_PEER_FAILED_VERIFICATION,
+         "il certificato del server non è stato riconosciuto valido"},
+        {CURLE_SSL_CONNECT_ERROR, "la connessione sicura non si è potuta stabilire"},
+        {CURLE_WRITE_ERROR, "impossibile scrivere i dati ricevuti"},
+        {CURLE_OUT_OF_MEMORY, "memoria insufficiente"},
+        {CURLE_FTP_WEIRD_PASV_REPLY, "errore 13 della libreria di trasferimento"},
+    };
+    for (const auto& [code, reason] : named) EXPECT_EQ(plat::transferReason(code), reason) << code;
+    for (int code = CURLE_OK; code <= CURL_LAST; ++code) {
+        const std::string reason = plat::transferReason(code);
+        EXPECT_FALSE(reason.empty()) << code;
+        EXPECT_NE(reason, curl_easy_strerror(static_cast<CURLcode>(code))) << code;
+    }
+}

@@ -11,7 +11,9 @@ namespace {
 void onError(pxdoc_t*, int type, const char* msg, void* data) {
     if (type == PX_Warning || !data) return;
     auto* self = static_cast<Doc*>(data);
-    if (self->error.empty()) self->error = msg ? msg : "";
+    if (self->errorType != 0) return;
+    self->errorType = type;
+    self->error = msg ? msg : "";
 }
 
 Memory& mem(pxstream_t* s) {
@@ -64,6 +66,20 @@ void release(pxdoc_t*, void* p) {
 
 Doc::Doc() {
     d = PX_new3(onError, zeroed, grown, release, this);
+}
+
+std::string Doc::reason() const {
+    switch (errorType) {
+        case PX_MemoryError:
+            return "memoria insufficiente";
+        case PX_IOError:
+            return "errore di lettura o di scrittura della tabella";
+        case 0:
+            // A failure of our own stream in memory, which pxlib does not report.
+            return "errore di scrittura della tabella";
+        default:
+            return "la libreria delle tabelle Paradox ha rifiutato l'operazione";
+    }
 }
 
 Doc::~Doc() {

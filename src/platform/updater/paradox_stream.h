@@ -16,14 +16,17 @@ struct Memory {
     std::size_t pos = 0;
 };
 
-// A pxlib document whose errors land in `error`.
+// A pxlib document whose first error lands in `error` (pxlib's English text) and `errorType`.
 struct Doc {
     Doc();
     ~Doc();
     Doc(const Doc&) = delete;
     Doc& operator=(const Doc&) = delete;
+    // The cause of the first error in Italian, by its kind: pxlib's texts are English only.
+    std::string reason() const;
     pxdoc_t* d = nullptr;
     std::string error;
+    int errorType = 0;
     Memory memory;
     std::FILE* file = nullptr;  // what pxlib wrote its header through, before the hand-over
     bool open = false;

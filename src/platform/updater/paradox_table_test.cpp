@@ -11,6 +11,7 @@ extern "C" {
 
 #include "errors.h"
 #include "paradox_di_prova.h"
+#include "paradox_stream.h"
 #include "paradox_writer.h"
 
 namespace {
@@ -205,6 +206,20 @@ TEST(Paradox, BadTablesPasswordsAndValuesGiveClearErrors) {
     auto r = riga(1, 1);
     r[4].text = "troppo lungo";
     EXPECT_THROW(v.append(r), plat::RuntimeError);
+}
+
+// pxlib explains a failure in English only: what the boxes say is the Italian cause by its kind.
+TEST(Paradox, PxlibFailuresHaveAnItalianCause) {
+    std::string garbage(4096, '\x7f');
+    plat::px::Doc doc;
+    doc.file = fmemopen(garbage.data(), garbage.size(), "rb");
+    ASSERT_NE(doc.file, nullptr);
+    EXPECT_LT(PX_open_fp(doc.d, doc.file), 0);
+    EXPECT_FALSE(doc.error.empty());
+    EXPECT_EQ(doc.reason(), "la libreria delle tabelle Paradox ha rifiutato l'operazione");
+    EXPECT_EQ(doc.reason().find(doc.error), std::string::npos);
+    plat::px::Doc fine;
+    EXPECT_EQ(fine.reason(), "errore di scrittura della tabella");
 }
 
 }  // namespace

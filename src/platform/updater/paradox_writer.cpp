@@ -30,7 +30,7 @@ void create(px::Doc& doc, const std::vector<ParadoxField>& fields, std::size_t n
     doc.file = fmemopen(scratch.data(), scratch.size(), "w+");
     if (!doc.file ||
         PX_create_fp(doc.d, copyFields(doc.d, fields, n), static_cast<int>(n), doc.file, type) < 0)
-        throw RuntimeError("La tabella Paradox non si può creare: " + doc.error);
+        throw RuntimeError("La tabella Paradox non si può creare: " + doc.reason());
     doc.open = true;
     doc.useMemory(static_cast<std::size_t>(doc.d->px_head->px_headersize));
 }
@@ -77,7 +77,7 @@ void ParadoxWriter::Impl::handOver() {
                     d->px_head->px_headersize + static_cast<long>((b - 1) * blockSize),
                     SEEK_SET) < 0 ||
             d->write(d, d->px_stream, blockSize, block(b)) != blockSize)
-            throw RuntimeError("La riga non si può scrivere nella tabella Paradox: " + db.error);
+            throw RuntimeError("La riga non si può scrivere nella tabella Paradox: " + db.reason());
 }
 
 ParadoxWriter::ParadoxWriter(const ParadoxStructure& structure, const std::string& password,
@@ -206,18 +206,18 @@ ParadoxWriter::Files ParadoxWriter::finish() {
         create(index, w.s.fields, static_cast<std::size_t>(w.s.primaryKeyFields),
                pxfFileTypPrimIndex, scratch);
         if (PX_write_primary_index(w.db.d, index.d) < 0)
-            throw RuntimeError(
-                "L'indice della tabella Paradox non si può scrivere: " + index.error + w.db.error);
+            throw RuntimeError("L'indice della tabella Paradox non si può scrivere: " +
+                               (index.errorType != 0 ? index : w.db).reason());
         PX_close(index.d);
         index.open = false;
         out.px = std::move(index.memory.data);
     }
     if (w.s.encrypted && PX_set_parameter(w.db.d, "password", w.password.c_str()) < 0)
-        throw RuntimeError("La tabella Paradox non si può cifrare: " + w.db.error);
+        throw RuntimeError("La tabella Paradox non si può cifrare: " + w.db.reason());
     if (!keyed || w.s.encrypted) w.handOver();
     // The header with its final counts; setting the table name writes it.
     if (PX_set_parameter(w.db.d, "tablename", w.s.tableName.c_str()) < 0)
-        throw RuntimeError("La tabella Paradox non si può chiudere: " + w.db.error);
+        throw RuntimeError("La tabella Paradox non si può chiudere: " + w.db.reason());
     PX_close(w.db.d);
     w.db.open = false;
     out.db = std::move(w.db.memory.data);
