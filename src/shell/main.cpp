@@ -88,26 +88,20 @@ int main(int argc, char** argv) {
     // The four pattern-technique windows share one occurrence table, made with the first of
     // them.
     std::unique_ptr<schemi::Schemi> schemi;
-    auto tavola = [&]() -> schemi::Schemi& {
-        if (!schemi) schemi = std::make_unique<schemi::Schemi>(*archivio);
-        return *schemi;
+    auto schema = [&]<class W>(std::unique_ptr<W>& w) {
+        return allaPrimaApertura(w, [&] {
+            if (!schemi) schemi = std::make_unique<schemi::Schemi>(*archivio);
+            return std::make_unique<W>(*archivio, *schemi, &form1);
+        });
     };
     std::unique_ptr<TForm8> form8;
-    form1.collegaDaCreare(F::AmbataTerno, allaPrimaApertura(form8, [&] {
-                              return std::make_unique<TForm8>(*archivio, tavola(), &form1);
-                          }));
+    form1.collegaDaCreare(F::AmbataTerno, schema(form8));
     std::unique_ptr<TForm9> form9;
-    form1.collegaDaCreare(F::DiffConsecutive, allaPrimaApertura(form9, [&] {
-                              return std::make_unique<TForm9>(*archivio, tavola(), &form1);
-                          }));
+    form1.collegaDaCreare(F::DiffConsecutive, schema(form9));
     std::unique_ptr<TForm10> form10;
-    form1.collegaDaCreare(F::Cinquine18, allaPrimaApertura(form10, [&] {
-                              return std::make_unique<TForm10>(*archivio, tavola(), &form1);
-                          }));
+    form1.collegaDaCreare(F::Cinquine18, schema(form10));
     std::unique_ptr<TForm7> form7;
-    form1.collegaDaCreare(F::Differenze, allaPrimaApertura(form7, [&] {
-                              return std::make_unique<TForm7>(*archivio, tavola(), &form1);
-                          }));
+    form1.collegaDaCreare(F::Differenze, schema(form7));
     // The play-slip print manager: the toolbar's "Stampa" makes a new one each time and shows it
     // modally; a system handed over shows the one that exists (made when there is none) in front
     // of the window that saved it, reloaded on its library. Each writes its settings back when
