@@ -45,6 +45,21 @@ BENCHMARK(BM_LeggeRuote)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
+// The first load of a run: a new archive and its load, as merolan starts (fresh memory included).
+void BM_PrimaLettura(benchmark::State& state) {
+    auto& b = bench();
+    for (auto _ : state) {
+        auto a = std::make_unique<arch::Archivio>();
+        a->dir = b.a->dir;
+        a->LeggeRuote();
+        benchmark::DoNotOptimize(a->TotEst);
+    }
+}
+BENCHMARK(BM_PrimaLettura)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
 // With the flushes to disk (as the programs run) and without them (the rest of the work).
 void BM_RegistraNum(benchmark::State& state) {
     auto& b = bench();

@@ -76,11 +76,10 @@ TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* pa
     setFont(plat::fontFinestre());
 
     chiudiProgramma = [] { QApplication::quit(); };
-    dataEst_ = new TDataEst(a, this);
     model_.chiediData = [this] {
         // The window is already in the edit state while the date is chosen.
         applicaStato();
-        return dataEst_->scegli();
+        return dataEst()->scegli();
     };
     model_.chiudiProgramma = [this] {
         if (chiudiProgramma) chiudiProgramma();
@@ -162,6 +161,11 @@ TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* pa
     mostra(model_.archivio().EstAtt);
     applicaStato();
     plat::withoutDefaultButton(this);
+}
+
+TDataEst* TForm13::dataEst() {
+    if (!dataEst_) dataEst_ = new TDataEst(model_.archivio(), this);
+    return dataEst_;
 }
 
 void TForm13::apriModale() {

@@ -47,7 +47,8 @@ class TForm13 : public QDialog {
     std::string cartellaAggiornamento;
 
     arch::ArchivioModel& model() { return model_; }
-    TDataEst* dataEst() const { return dataEst_; }
+    // The date dialog, made when first needed (a calendar is slow to make).
+    TDataEst* dataEst();
     QLineEdit* edit0a() const { return edit0a_; }
     QLineEdit* edit0b() const { return edit0b_; }
     QLineEdit* campo(int w, int p) const { return campi_[w][p]; }
@@ -76,7 +77,7 @@ class TForm13 : public QDialog {
     bool puoChiudere();
 
     arch::ArchivioModel model_;
-    TDataEst* dataEst_;
+    TDataEst* dataEst_ = nullptr;
     QLineEdit* edit0a_;
     QLineEdit* edit0b_;
     QLineEdit* campi_[arch::kRuote + 1][arch::kPos + 1] = {};

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -47,9 +50,32 @@ void Num2::set(std::string_view s) {
 }
 
 struct Archivio::Tavole {
-    Num2 est[kRuote + 1][kPos + 1][kMaxEst + 1];
-    uint8_t estn[kRuote + 1][kPos + 1][kMaxEst + 1];
+    struct Numeri {
+        Num2 est[kRuote + 1][kPos + 1][kMaxEst + 1];
+        uint8_t estn[kRuote + 1][kPos + 1][kMaxEst + 1];
+    };
+    static_assert(std::is_trivially_copyable_v<Numeri> && std::is_trivially_destructible_v<Numeri>);
+    struct Libera {
+        void operator()(void* p) const noexcept { std::free(p); }
+    };
+    // Zero bytes are empty entries; zero pages from the system cost nothing until a draw is
+    // stored in them, so the capacity of the tables is not paid for at start-up.
+    std::unique_ptr<Numeri, Libera> n{static_cast<Numeri*>(std::calloc(1, sizeof(Numeri)))};
     std::string estDati[3][kMaxEst + 1];
+    // Entries 0 .. alto − 1 of each row may hold something; the others are empty.
+    int alto = 0;
+
+    Tavole() {
+        if (!n) throw std::bad_alloc();
+    }
+    void tocca(int i) { alto = std::max(alto, i + 1); }
+};
+
+// The twelve files of a set as read and checked, before anything is stored.
+struct Archivio::Lettura {
+    std::string ruote[kRuote + 1];
+    std::string tutte;
+    int total = 0;
 };
 
 namespace {
@@ -75,14 +101,15 @@ uint16_t le16(const unsigned char* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
-// The file's bytes, at most `limit` of them: a file longer than the archive's capacity is
-// damaged, and reading one record past the capacity is enough to say so.
+// The file's bytes into `data` (whose storage is kept from one load to the next), at most `limit`
+// of them: a file longer than the archive's capacity is damaged, and reading one record past the
+// capacity is enough to say so.
 // A folder, a device or a named pipe in place of a file is refused without reading: the open
 // does not wait for a writer and the kind is checked before any read.
-std::string readAtMost(const std::string& path, std::size_t limit) {
+void readAtMost(const std::string& path, std::size_t limit, std::string& data) {
+    data.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw plat::RuntimeError(plat::ioText(errno));
-    std::string data;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         bool folder = S_ISDIR(st.st_mode);
@@ -106,7 +133,6 @@ std::string readAtMost(const std::string& path, std::size_t limit) {
         data.append(buf, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return data;
 }
 
 bool isDigit(char c) {
@@ -209,81 +235,100 @@ int distanza(int a, int b) {
     return d > 45 ? 90 - d : d;
 }
 
-Archivio::Archivio() : t_(std::make_unique<Tavole>()), scratch_(std::make_unique<Tavole>()) {
-    std::memset(t_->estn, 0, sizeof t_->estn);
-    std::memset(scratch_->estn, 0, sizeof scratch_->estn);
-}
+Archivio::Archivio() : t_(std::make_unique<Tavole>()), lettura_(std::make_unique<Lettura>()) {}
 
 Archivio::~Archivio() = default;
 
-void Archivio::loadInto(Tavole& t, int& total,
-                        const std::function<std::string(const std::string&)>& pathOf) const {
+void Archivio::leggi(const std::function<std::string(const std::string&)>& pathOf, Lettura& l) {
     // Wheel files first, then the dates; the record count is the one of "tutte.qim".
-    std::memset(t.estn, 0, sizeof t.estn);
-    const Num2 zero = kNumTexts.t[0];
-    for (int w = 0; w <= kRuote; ++w)
-        for (int p = 0; p <= kPos; ++p) std::fill_n(t.est[w][p], kMaxEst + 1, Num2{});
     for (int w = 1; w <= kRuote; ++w) {
         std::string name = nomeRuota(w);
-        std::string data = readAtMost(pathOf(name), (kMaxEst + 1) * kRuotaRec);
+        readAtMost(pathOf(name), (kMaxEst + 1) * kRuotaRec, l.ruote[w]);
+        const std::string& data = l.ruote[w];
         std::size_t n = data.size() / kRuotaRec;
         const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
         for (std::size_t k = 0; k < n; ++k) {
             if (k + 1 > static_cast<std::size_t>(kMaxEst))
                 throw plat::RuntimeError(plat::msg::RangeCheck);
             const unsigned char* rec = bytes + k * kRuotaRec;
-            int i = static_cast<int>(k) + 1;
             for (int p = 1; p <= kPos; ++p) {
                 uint8_t b = rec[2 * p - 1];
                 if (b > 90)
                     throw plat::RuntimeError(
                         fmt::format("Archivio danneggiato: il file \"{}\" contiene il numero {} "
                                     "nell'estrazione {}.",
-                                    name, b, i));
-                t.estn[w][p][i] = b;
-                t.est[w][p][i] = kNumTexts.t[b];
+                                    name, b, k + 1));
             }
         }
         if (data.size() % kRuotaRec != 0) throw plat::RuntimeError(plat::msg::ReadBeyondEnd);
     }
-    std::string data = readAtMost(pathOf("tutte.qim"), (kMaxEst + 1) * kTutteRec);
-    std::size_t n = data.size() / kTutteRec;
+    readAtMost(pathOf("tutte.qim"), (kMaxEst + 1) * kTutteRec, l.tutte);
+    std::size_t n = l.tutte.size() / kTutteRec;
     if (n > static_cast<std::size_t>(kMaxEst)) throw plat::RuntimeError(plat::msg::RangeCheck);
-    if (data.size() % kTutteRec != 0) throw plat::RuntimeError(plat::msg::ReadBeyondEnd);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-    for (std::size_t k = 0; k < n; ++k) {
-        const unsigned char* rec = bytes + k * kTutteRec;
-        int i = static_cast<int>(k) + 1;
+    if (l.tutte.size() % kTutteRec != 0) throw plat::RuntimeError(plat::msg::ReadBeyondEnd);
+    l.total = static_cast<int>(n);
+}
+
+void Archivio::scrivi(const Lettura& l) {
+    Tavole& t = *t_;
+    Tavole::Numeri& x = *t.n;
+    const int total = l.total;
+    int alto = total + 1;
+    for (int w = 1; w <= kRuote; ++w)
+        alto = std::max(alto, static_cast<int>(l.ruote[w].size() / kRuotaRec) + 1);
+    // Each entry is written once: the loaded draws, then what an earlier load or an edit left
+    // past them is cleared; past both, the tables are empty already.
+    const int fino = std::max(alto, t.alto);
+    const Num2 zero = kNumTexts.t[0];
+    for (int w = 0; w <= kRuote; ++w)
+        for (int p = 0; p <= kPos; ++p) {
+            Num2* est = x.est[w][p];
+            uint8_t* estn = x.estn[w][p];
+            if (w == 0 || p == 0) {  // no load stores anything here
+                std::fill_n(est, t.alto, Num2{});
+                std::memset(estn, 0, static_cast<std::size_t>(t.alto));
+                continue;
+            }
+            const int n = static_cast<int>(l.ruote[w].size() / kRuotaRec);
+            const auto* rec = reinterpret_cast<const unsigned char*>(l.ruote[w].data()) + 2 * p - 1;
+            est[0] = Num2{};
+            estn[0] = 0;
+            for (int i = 1; i <= n; ++i, rec += kRuotaRec) {
+                estn[i] = *rec;
+                est[i] = kNumTexts.t[*rec];
+            }
+            // Draws that a short wheel file lacks are wheels without a draw.
+            for (int i = n + 1; i <= total; ++i) est[i] = zero;
+            std::memset(estn + n + 1, 0, static_cast<std::size_t>(fino - n - 1));
+            const int pieni = std::max(n, total) + 1;
+            std::fill(est + pieni, est + std::max(pieni, fino), Num2{});
+        }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(l.tutte.data());
+    for (int i = 1; i <= total; ++i) {
+        const unsigned char* rec = bytes + (i - 1) * kTutteRec;
         t.estDati[1][i] = testoConc(le16(rec));
         t.estDati[2][i] = testoData(le16(rec + 2), le16(rec + 4), le16(rec + 6));
     }
-    total = static_cast<int>(n);
-    // Draws that a short wheel file lacks are wheels without a draw.
-    for (int w = 1; w <= kRuote; ++w)
-        for (int p = 1; p <= kPos; ++p)
-            for (int i = 1; i <= total; ++i)
-                if (t.est[w][p][i].len == 0) t.est[w][p][i] = zero;
-    // Dates beyond the last draw may be left from an older load in these tables.
     for (int r = 0; r < 3; ++r)
-        for (int i = r == 0 ? 0 : total + 1; i <= kMaxEst; ++i)
+        for (int i = r == 0 ? 0 : total + 1; i < fino; ++i)
             if (!t.estDati[r][i].empty()) t.estDati[r][i].clear();
+    for (int r = 1; r < 3; ++r) t.estDati[r][0].clear();
+    t.alto = alto;
 }
 
 void Archivio::LeggeRuote() {
-    int total = 0;
+    Lettura& l = *lettura_;
     try {
         plat::FileSet::recover(dir, nomiArchivio(), files_);
-        loadInto(*scratch_, total, [this](const std::string& name) { return pathOf(dir, name); });
+        leggi([this](const std::string& name) { return pathOf(dir, name); }, l);
     } catch (...) {
         loadFailed = true;
         throw;
     }
-    // Taken over in place, so that what the windows hold of the tables stays valid.
-    static_assert(std::is_trivially_copyable_v<Num2>);
-    std::memcpy(t_->est, scratch_->est, sizeof t_->est);
-    std::memcpy(t_->estn, scratch_->estn, sizeof t_->estn);
-    for (int r = 0; r < 3; ++r)
-        for (int i = 0; i <= kMaxEst; ++i) t_->estDati[r][i].swap(scratch_->estDati[r][i]);
+    // Stored in place, once every file has been read and checked: what the windows hold of the
+    // tables stays valid, and a failure above leaves the tables as they were.
+    scrivi(l);
+    const int total = l.total;
     TotEst = total;
     EstAtt = total;
     LastConc = total > 0 ? t_->estDati[1][total] : std::string();
@@ -292,9 +337,8 @@ void Archivio::LeggeRuote() {
 }
 
 void Archivio::Verifica(const std::function<std::string(const std::string&)>& pathOf) const {
-    auto t = std::make_unique<Tavole>();
-    int total = 0;
-    loadInto(*t, total, pathOf);
+    Lettura l;
+    leggi(pathOf, l);
 }
 
 namespace {
@@ -340,7 +384,7 @@ void Archivio::RegistraNum() {
         for (int w = 1; w <= kRuote; ++w) {
             char* wrec = files[w]->data() + static_cast<std::size_t>(i - 1) * kRuotaRec;
             for (int p = 1; p <= kPos; ++p) {
-                const Num2& t = t_->est[w][p][i];
+                const Num2& t = t_->n->est[w][p][i];
                 int32_t num = leggiIntero(t.str());
                 if (num < 0 || num > 90)
                     throw plat::RuntimeError(fmt::format(
@@ -357,7 +401,7 @@ void Archivio::RegistraNum() {
     bool quick = true;
     for (int w = 1; w <= kRuote && quick; ++w)
         for (int p = 1; p <= kPos && quick; ++p) {
-            const Num2* row = t_->est[w][p];
+            const Num2* row = t_->n->est[w][p];
             char* out = files[w]->data() + (2 * p - 1);
             for (int i = 1; i <= n; ++i, out += kRuotaRec) {
                 int v = numeroSemplice(row[i]);
@@ -374,22 +418,25 @@ void Archivio::RegistraNum() {
 
 Num2& Archivio::est(int w, int p, int i) {
     checkIndex(w >= 0 && w <= kRuote && p >= 0 && p <= kPos && i >= 0 && i <= kMaxEst);
-    return t_->est[w][p][i];
+    t_->tocca(i);
+    return t_->n->est[w][p][i];
 }
 const Num2& Archivio::est(int w, int p, int i) const {
     checkIndex(w >= 0 && w <= kRuote && p >= 0 && p <= kPos && i >= 0 && i <= kMaxEst);
-    return t_->est[w][p][i];
+    return t_->n->est[w][p][i];
 }
 uint8_t& Archivio::estn(int w, int p, int i) {
     checkIndex(w >= 0 && w <= kRuote && p >= 0 && p <= kPos && i >= 0 && i <= kMaxEst);
-    return t_->estn[w][p][i];
+    t_->tocca(i);
+    return t_->n->estn[w][p][i];
 }
 uint8_t Archivio::estn(int w, int p, int i) const {
     checkIndex(w >= 0 && w <= kRuote && p >= 0 && p <= kPos && i >= 0 && i <= kMaxEst);
-    return t_->estn[w][p][i];
+    return t_->n->estn[w][p][i];
 }
 std::string& Archivio::estDati(int row, int i) {
     checkIndex(row >= 0 && row <= 2 && i >= 0 && i <= kMaxEst);
+    t_->tocca(i);
     return t_->estDati[row][i];
 }
 const std::string& Archivio::estDati(int row, int i) const {
@@ -398,17 +445,18 @@ const std::string& Archivio::estDati(int row, int i) const {
 }
 const uint8_t* Archivio::estnRow(int w, int p) const {
     checkIndex(w >= 0 && w <= kRuote && p >= 0 && p <= kPos);
-    return t_->estn[w][p];
+    return t_->n->estn[w][p];
 }
 
 void Archivio::setDraw(int i, const completa& rec, const uint8_t numbers[kRuote + 1][kPos + 1]) {
     checkIndex(i >= 1 && i <= kMaxEst);
+    t_->tocca(i);
     t_->estDati[1][i] = testoConc(rec.se);
     t_->estDati[2][i] = testoData(rec.gg, rec.mm, rec.aa);
     for (int w = 1; w <= kRuote; ++w)
         for (int p = 1; p <= kPos; ++p) {
-            t_->estn[w][p][i] = numbers[w][p];
-            t_->est[w][p][i] = kNumTexts.t[numbers[w][p]];
+            t_->n->estn[w][p][i] = numbers[w][p];
+            t_->n->est[w][p][i] = kNumTexts.t[numbers[w][p]];
         }
 }
 

@@ -109,10 +109,13 @@ class Archivio {
 
   private:
     struct Tavole;
-    void loadInto(Tavole& t, int& total,
-                  const std::function<std::string(const std::string&)>& pathOf) const;
+    struct Lettura;
+    // Reads and checks the twelve files at pathOf(name) into l; throws what LeggeRuote throws.
+    static void leggi(const std::function<std::string(const std::string&)>& pathOf, Lettura& l);
+    // Stores a set read by leggi into the tables, in place.
+    void scrivi(const Lettura& l);
     std::unique_ptr<Tavole> t_;
-    std::unique_ptr<Tavole> scratch_;
+    std::unique_ptr<Lettura> lettura_;  // the files of the last load, their storage reused
     ArchiveFiles* files_ = nullptr;
 };
 

@@ -163,6 +163,32 @@ TEST(Archivio, TablesStayInPlaceAcrossLoads) {
     EXPECT_EQ(*conc, "  5");
 }
 
+TEST(Archivio, ALoadLeavesNothingOfWhatEditsStoredPastItsDraws) {
+    CartellaTemporanea d;
+    writeSet(d, 3, 1);
+    auto a = std::make_unique<Archivio>();
+    a->dir = d.str();
+    a->LeggeRuote();
+    // A draw stored past the last one, and values where no load stores anything.
+    a->est(2, 3, 40).set("17");
+    a->estn(2, 3, 40) = 17;
+    a->estDati(1, 40) = " 40";
+    a->estDati(2, 40) = " 1/ 1/2030";
+    a->estn(0, 0, 7) = 9;
+    a->est(4, 0, 2).set("99");
+    a->estDati(0, 1) = "x";
+    a->LeggeRuote();
+    EXPECT_EQ(a->TotEst, 3);
+    EXPECT_EQ(a->estn(2, 3, 40), 0);
+    EXPECT_EQ(a->est(2, 3, 40).str(), "");
+    EXPECT_EQ(a->estDati(1, 40), "");
+    EXPECT_EQ(a->estDati(2, 40), "");
+    EXPECT_EQ(a->estn(0, 0, 7), 0);
+    EXPECT_EQ(a->est(4, 0, 2).str(), "");
+    EXPECT_EQ(a->estDati(0, 1), "");
+    EXPECT_EQ(a->estn(2, 3, 3), numero(2, 3, 3, 1));
+}
+
 // Each case damages one file of a valid archive; the load must stop with its error and leave
 // everything as the previous load left it.
 struct Damage {

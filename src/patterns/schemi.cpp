@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "schemi_interno.h"
 #include "schemi_regole.h"
@@ -137,9 +139,22 @@ const RegoleCoppia& regoleCoppia() {
     return t;
 }
 
+namespace {
+
+// A table of plain values, all zero.
+template <class T>
+T* azzerata() {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "made by its bytes");
+    void* p = std::calloc(1, sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+}
+
+}  // namespace
+
 Schemi::Schemi(const arch::Archivio& archivio)
-    : a_(archivio), t_(std::make_unique<TavolaTec>()), m_(std::make_unique<Maschere>()) {
-    std::memset(t_.get(), 0, sizeof(TavolaTec));
+    : a_(archivio), t_(azzerata<TavolaTec>()), m_(azzerata<Maschere>()) {
     ricarica();
 }
 

@@ -6,6 +6,7 @@
 // their controls and call this.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -210,10 +211,15 @@ class Schemi {
     int cercaDa_ = 1, cercaA_ = 0;  // the range of the last search
     int sporche_ = 0;               // rows of the table that may hold something
 
+    // The tables are large and start zeroed: they take zero pages from the system, which cost
+    // nothing until a search writes them.
+    struct Libera {
+        void operator()(void* p) const noexcept { std::free(p); }
+    };
     const arch::Archivio& a_;
-    std::unique_ptr<TavolaTec> t_;
+    std::unique_ptr<TavolaTec, Libera> t_;
     std::vector<RigaEsito> righe_;  // the verification's rows, kept between runs
-    std::unique_ptr<Maschere> m_;
+    std::unique_ptr<Maschere, Libera> m_;
 };
 
 }  // namespace schemi

@@ -7,7 +7,7 @@
 namespace schemi {
 
 SchemiModel::SchemiModel(Regola r, const arch::Archivio& archivio, Schemi& engine)
-    : regola(r), a_(archivio), s_(engine) {
+    : regola(r), Items(archivio), a_(archivio), s_(engine) {
     r_.regola = r;
     r_.archivio = &archivio;
     report_.computed("titolo", [this] { return std::string(caption(regola)); });
@@ -40,9 +40,7 @@ Opzioni SchemiModel::opzioni() const {
 
 void SchemiModel::FormCreate() {
     s_.ricarica();
-    Items.clear();
-    for (int i = 1; i <= a_.TotEst; ++i)
-        Items.push_back(a_.estDati(1, i) + " - " + a_.estDati(2, i));
+    Items.aggiorna();
     const int n = static_cast<int>(Items.size());
     ComboBox2 = n - 1;
     const int prima = a_.TotEst - distanzaPrima(regola) - 1;

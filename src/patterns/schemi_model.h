@@ -11,6 +11,7 @@
 #include "archivio.h"
 #include "report_cells.h"
 #include "schemi.h"
+#include "voci_estrazioni.h"
 
 namespace schemi {
 
@@ -24,9 +25,9 @@ class SchemiModel {
     const Regola regola;
 
     // The controls' state.
-    std::vector<std::string> Items;  // of ComboBox1 and ComboBox2: item i − 1 is draw i
-    int ComboBox1 = -1;              // item index of "Estraz. iniziale"; −1 none
-    int ComboBox2 = -1;              // item index of "Estraz. finale"
+    arch::VociEstrazioni Items;  // of ComboBox1 and ComboBox2: item i − 1 is draw i
+    int ComboBox1 = -1;          // item index of "Estraz. iniziale"; −1 none
+    int ComboBox2 = -1;          // item index of "Estraz. finale"
     std::string Edit1 = "7";
     bool Check[6] = {false, true, true, true, true, true};  // "1°".."5°"
     bool CheckAll = true;

@@ -14,6 +14,7 @@
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "updown_control.h"
+#include "voci_model.h"
 
 using plat::qs;
 using schemi::Regola;
@@ -80,6 +81,11 @@ SchemiWindow::SchemiWindow(Regola r, const arch::Archivio& archivio, schemi::Sch
     combo2_ = new QComboBox(this);
     combo2_->setObjectName("ComboBox2");
     combo2_->setGeometry(206, 92, 190, 22);
+    // Both boxes read the draws from the archive through one list.
+    voci_ = new plat::VociModel([this](int i) { return model_.Items[static_cast<std::size_t>(i)]; },
+                                this);
+    combo1_->setModel(voci_);
+    combo2_->setModel(voci_);
     etichetta(this, r == Regola::AmbataTerno ? "Ciclo estrazioni" : "Estrazioni da esaminare", 8,
               122, 150);
     edit1_ = new QLineEdit(this);
@@ -163,12 +169,7 @@ SchemiWindow::~SchemiWindow() = default;
 
 void SchemiWindow::FormCreate() {
     model_.FormCreate();
-    combo1_->clear();
-    combo2_->clear();
-    QStringList items;
-    for (const std::string& s : model_.Items) items << qs(s);
-    combo1_->addItems(items);
-    combo2_->addItems(items);
+    voci_->aggiorna(static_cast<int>(model_.Items.size()));
     combo1_->setCurrentIndex(model_.ComboBox1);
     combo2_->setCurrentIndex(model_.ComboBox2);
     edit1_->setText(qs(model_.Edit1));

@@ -17,7 +17,8 @@ class QRadioButton;
 class UpDown;
 namespace plat {
 class HGrid;
-}
+class VociModel;
+}  // namespace plat
 
 class SchemiWindow : public QDialog {
     Q_OBJECT
@@ -66,6 +67,7 @@ class SchemiWindow : public QDialog {
     plat::HGrid* numGri_;
     QComboBox* combo1_;
     QComboBox* combo2_;
+    plat::VociModel* voci_;
     QLineEdit* edit1_;
     UpDown* upDown9_;
     QGroupBox* groupPosizioni_;

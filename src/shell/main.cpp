@@ -25,6 +25,19 @@
 #include "stampa_schede_window.h"
 #include "technique_window.h"
 
+namespace {
+
+// A window made the first time the main window asks for it, kept in `w` for the rest of the run.
+template <class W, class Crea>
+TForm1::Creazione allaPrimaApertura(std::unique_ptr<W>& w, Crea crea) {
+    return [&w, crea]() -> QWidget* {
+        if (!w) w = crea();
+        return w.get();
+    };
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     plat::Application app(argc, argv, QString::fromLatin1(shell::kNomeProgramma));
     QApplication::setFont(shell::carattere());
@@ -49,27 +62,46 @@ int main(int argc, char** argv) {
                            [&sessione, pannello] { pannello->GetRegVal(sessione.RegProgKey); },
                            [pannello] { pannello->riempiGrigliaNumeri(); }});
     form1.FormCreate();
-    // The other windows are created once, in the program's order, and connected to the items
-    // and buttons that open them.
-    auto form2 = std::make_unique<TForm2>(*archivio, &form1);
-    form1.collegaTecnica(form2.get(),
-                         [w = form2.get()](const std::string& code) { w->setTecnica(code); });
-    auto form4 = std::make_unique<TForm4>(*archivio, &form1);
-    form1.collega(shell::Finestra::Distanze, form4.get());
-    auto form3 = std::make_unique<TForm3>(*archivio, std::string(), &form1);
-    form1.collega(shell::Finestra::Decine, form3.get());
-    auto form6 = std::make_unique<TForm6>(*archivio, giorni, sessione.ThisDir, &form1);
-    form1.collega(shell::Finestra::SerieRotanti, form6.get());
-    // The four pattern-technique windows share one occurrence table.
-    auto schemi = std::make_unique<schemi::Schemi>(*archivio);
-    auto form8 = std::make_unique<TForm8>(*archivio, *schemi, &form1);
-    form1.collega(shell::Finestra::AmbataTerno, form8.get());
-    auto form9 = std::make_unique<TForm9>(*archivio, *schemi, &form1);
-    form1.collega(shell::Finestra::DiffConsecutive, form9.get());
-    auto form10 = std::make_unique<TForm10>(*archivio, *schemi, &form1);
-    form1.collega(shell::Finestra::Cinquine18, form10.get());
-    auto form7 = std::make_unique<TForm7>(*archivio, *schemi, &form1);
-    form1.collega(shell::Finestra::Differenze, form7.get());
+    // The other windows are connected, in the program's order, to the items and buttons that
+    // open them. A window is made at its first opening and kept for the run; what a creation
+    // does beyond its window happens here, in the program's order: the systems window's
+    // creation tells about the systems folder, and the archive window (made now) loads the
+    // archive once more.
+    using F = shell::Finestra;
+    std::unique_ptr<TForm2> form2;
+    form1.collegaTecnicaDaCreare(
+        allaPrimaApertura(form2, [&] { return std::make_unique<TForm2>(*archivio, &form1); }),
+        [&form2](const std::string& code) { form2->setTecnica(code); });
+    std::unique_ptr<TForm4> form4;
+    form1.collegaDaCreare(F::Distanze, allaPrimaApertura(form4, [&] {
+                              return std::make_unique<TForm4>(*archivio, &form1);
+                          }));
+    std::unique_ptr<TForm3> form3;
+    form1.collegaDaCreare(F::Decine, allaPrimaApertura(form3, [&] {
+                              return std::make_unique<TForm3>(*archivio, std::string(), &form1);
+                          }));
+    std::unique_ptr<TForm6> form6;
+    form1.collegaDaCreare(F::SerieRotanti, allaPrimaApertura(form6, [&] {
+                              return std::make_unique<TForm6>(*archivio, giorni, sessione.ThisDir,
+                                                              &form1);
+                          }));
+    // The four pattern-technique windows share one occurrence table, made with the first of
+    // them.
+    std::unique_ptr<schemi::Schemi> schemi;
+    auto schema = [&]<class W>(std::unique_ptr<W>& w) {
+        return allaPrimaApertura(w, [&] {
+            if (!schemi) schemi = std::make_unique<schemi::Schemi>(*archivio);
+            return std::make_unique<W>(*archivio, *schemi, &form1);
+        });
+    };
+    std::unique_ptr<TForm8> form8;
+    form1.collegaDaCreare(F::AmbataTerno, schema(form8));
+    std::unique_ptr<TForm9> form9;
+    form1.collegaDaCreare(F::DiffConsecutive, schema(form9));
+    std::unique_ptr<TForm10> form10;
+    form1.collegaDaCreare(F::Cinquine18, schema(form10));
+    std::unique_ptr<TForm7> form7;
+    form1.collegaDaCreare(F::Differenze, schema(form7));
     // The play-slip print manager: the toolbar's "Stampa" makes a new one each time and shows it
     // modally; a system handed over shows the one that exists (made when there is none) in front
     // of the window that saved it, reloaded on its library. Each writes its settings back when
@@ -86,21 +118,30 @@ int main(int argc, char** argv) {
         gestore->LoadCsv();
         plat::handOver(*gestore);
     };
-    auto form11 = std::make_unique<TForm11>(*archivio, &form1);
-    form1.collega(shell::Finestra::Sistemistica, form11.get());
-    form11->model().DoSalvaSistema = [&](const plat::CellTable& grid, int first, int last) {
+    auto salvaSistema = [&](const plat::CellTable& grid, int first, int last) {
         schede::DoSalvaSistema(grid, first, last, mostraGestore);
     };
+    sistemi::SistemiModel::AvvisiCartella(archivio->dir);
+    std::unique_ptr<TForm11> form11;
+    form1.collegaDaCreare(F::Sistemistica, allaPrimaApertura(form11, [&] {
+                              auto w = std::make_unique<TForm11>(
+                                  *archivio, &form1, sistemi::SistemiModel::Avvisi::GiaMostrati);
+                              w->model().DoSalvaSistema = salvaSistema;
+                              return w;
+                          }));
     // The archive window loads the archive once more as it is created (and owns its date dialog).
     auto form13 = std::make_unique<TForm13>(*archivio, giorni, &form1);
-    form1.collega(shell::Finestra::Archivio, form13.get());
-    auto form40 = std::make_unique<TForm40>(giorni, &form1);
-    form1.collega(shell::Finestra::Impostazioni, form40.get());
-    auto form12 = std::make_unique<TForm12>(*archivio, &form1);
-    form1.collega(shell::Finestra::NumeriSpia, form12.get());
-    form12->model().DoSalvaSistema = [&](const plat::CellTable& grid, int first, int last) {
-        schede::DoSalvaSistema(grid, first, last, mostraGestore);
-    };
+    form1.collega(F::Archivio, form13.get());
+    std::unique_ptr<TForm40> form40;
+    form1.collegaDaCreare(F::Impostazioni, allaPrimaApertura(form40, [&] {
+                              return std::make_unique<TForm40>(giorni, &form1);
+                          }));
+    std::unique_ptr<TForm12> form12;
+    form1.collegaDaCreare(F::NumeriSpia, allaPrimaApertura(form12, [&] {
+                              auto w = std::make_unique<TForm12>(*archivio, &form1);
+                              w->model().DoSalvaSistema = salvaSistema;
+                              return w;
+                          }));
 
     splash->hide();
     splash.reset();

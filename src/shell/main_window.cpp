@@ -151,7 +151,7 @@ void TForm1::applicaAggiornamento() {
 }
 
 void TForm1::collega(shell::Finestra f, QWidget* finestra) {
-    finestre_[f] = finestra;
+    finestre_[f] = {finestra, {}};
     abilitaCollegati();
 }
 
@@ -159,6 +159,25 @@ void TForm1::collegaTecnica(QDialog* finestra,
                             std::function<void(const std::string&)> impostaTecnica) {
     impostaTecnica_ = std::move(impostaTecnica);
     collega(shell::Finestra::Tecnica, finestra);
+}
+
+void TForm1::collegaDaCreare(shell::Finestra f, Creazione crea) {
+    finestre_[f] = {nullptr, std::move(crea)};
+    abilitaCollegati();
+}
+
+void TForm1::collegaTecnicaDaCreare(Creazione crea,
+                                    std::function<void(const std::string&)> impostaTecnica) {
+    impostaTecnica_ = std::move(impostaTecnica);
+    collegaDaCreare(shell::Finestra::Tecnica, std::move(crea));
+}
+
+QWidget* TForm1::finestra(shell::Finestra f) {
+    auto it = finestre_.find(f);
+    if (it == finestre_.end()) return nullptr;
+    Collegamento& c = it->second;
+    if (!c.finestra && c.crea) c.finestra = c.crea();
+    return c.finestra;
 }
 
 void TForm1::collegaPannello(PannelloSchedina pannello) {
@@ -181,7 +200,7 @@ bool TForm1::collegata(shell::Finestra f) const {
             return bool(nuovoGestore_);
         default: {
             auto it = finestre_.find(f);
-            return it != finestre_.end() && it->second;
+            return it != finestre_.end() && (it->second.finestra || it->second.crea);
         }
     }
 }
@@ -212,15 +231,18 @@ void TForm1::esegui(const shell::Comando& c) {
                 nuovoGestore_();
             return;
         case shell::Apertura::Accanto:
-            mostraAccanto(finestre_[c.finestra]);
+            mostraAccanto(finestra(c.finestra));
             return;
-        case shell::Apertura::Modale:
+        case shell::Apertura::Modale: {
+            // A window still to be made is made before the technique code reaches it.
+            QWidget* w = finestra(c.finestra);
             if (c.tecnica) {
                 sessione_.Tecnica = std::string(metodi::codiceTecnica(*c.tecnica));
                 if (impostaTecnica_) impostaTecnica_(sessione_.Tecnica);
             }
-            mostraModale(qobject_cast<QDialog*>(finestre_[c.finestra]));
+            mostraModale(qobject_cast<QDialog*>(w));
             return;
+        }
     }
 }
 

@@ -44,6 +44,12 @@ class TForm1 : public QMainWindow {
     // shown, through `impostaTecnica`.
     void collega(shell::Finestra f, QWidget* finestra);
     void collegaTecnica(QDialog* finestra, std::function<void(const std::string&)> impostaTecnica);
+    // The same for a window that `crea` makes the first time one of its items or buttons is
+    // used, and that stays for the rest of the run: a window never opened costs nothing.
+    using Creazione = std::function<QWidget*()>;
+    void collegaDaCreare(shell::Finestra f, Creazione crea);
+    void collegaTecnicaDaCreare(Creazione crea,
+                                std::function<void(const std::string&)> impostaTecnica);
     // The windows opened by a command of their own: the slip panel from File "&Stampa" (a child
     // of this window; Esc and most toolbar buttons hide it) and a new print manager from the
     // toolbar's "Stampa". The panel brings two creation steps of the main window with it.
@@ -134,11 +140,17 @@ class TForm1 : public QMainWindow {
     void nascondiPannello();
     void mostraModale(QDialog* w);
     void mostraAccanto(QWidget* w);
+    // The window of f, made now when it is still to be made.
+    QWidget* finestra(shell::Finestra f);
 
     shell::Sessione& sessione_;
     arch::Archivio& archivio_;
     arch::GiorniEstrazione& giorni_;
-    std::map<shell::Finestra, QWidget*> finestre_;
+    struct Collegamento {
+        QWidget* finestra = nullptr;
+        Creazione crea;
+    };
+    std::map<shell::Finestra, Collegamento> finestre_;
     std::function<void(const std::string&)> impostaTecnica_;
     PannelloSchedina pannello_;
     std::function<void()> nuovoGestore_;

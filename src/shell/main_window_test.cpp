@@ -562,6 +562,48 @@ TEST_F(MainForm, ItemsAndButtonsShowTheirWindows) {
     EXPECT_TRUE(dialogs.records.empty());
 }
 
+// A window connected to be made at its first opening is made then, once; its items and buttons
+// work before it exists, and the technique window it makes has its code before it shows.
+TEST_F(MainForm, WindowsMadeAtTheirFirstOpeningAreMadeOnce) {
+    creaEdAvvia();
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Finestra>> finestre;
+    auto crea = [&](const char* name) {
+        return [&, name]() -> QWidget* {
+            log.push_back(std::string("crea ") + name);
+            finestre.push_back(std::make_unique<Finestra>(name, log, sessione));
+            return finestre.back().get();
+        };
+    };
+    using F = shell::Finestra;
+    form->collegaTecnicaDaCreare(crea("Form2"),
+                                 [&](const std::string& code) { log.push_back("codice " + code); });
+    form->collegaDaCreare(F::Decine, crea("Form3"));
+    form->collegaDaCreare(F::Impostazioni, crea("Form40"));
+    form->show();
+    EXPECT_TRUE(log.empty());
+    for (QAction* a : {form->mnuAmbiSecchi, form->mnuDecine, form->mnuImpostazioni})
+        EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(form->btnTotaliDecine->isEnabled());
+
+    form->mnuAmbiSecchi->trigger();
+    form->btnSuperPrevisione->click();
+    sessione.Tecnica.clear();  // the other windows log no code
+    form->mnuDecine->trigger();
+    form->btnTotaliDecine->click();
+    form->mnuImpostazioni->trigger();
+    ASSERT_EQ(finestre.size(), 3u);
+    EXPECT_TRUE(finestre[2]->isVisible());
+    finestre[2]->hide();
+    form->mnuImpostazioni->trigger();
+    EXPECT_EQ(log, (std::vector<std::string>{"crea Form2", "codice CicloC", "Form2 modal CicloC",
+                                             "codice Ciclo1", "Form2 modal Ciclo1", "crea Form3",
+                                             "Form3 modal", "Form3 modal", "crea Form40",
+                                             "Form40 beside", "Form40 beside"}));
+    EXPECT_EQ(finestre.size(), 3u);
+    EXPECT_TRUE(dialogs.records.empty());
+}
+
 // The decade and distances windows opened from the main window: the decade window computes its
 // sintetica view as it is shown. Screenshots are left for looking at.
 TEST_F(MainForm, DecadeAndDistancesWindowsOpenFromTheMenu) {

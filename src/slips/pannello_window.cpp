@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <utility>
 
 #include "cells.h"
 #include "hgrid.h"
@@ -72,6 +73,21 @@ double euro(Importo a) {
     return static_cast<double>(a) / kEuro;
 }
 
+// A picture drawn when it is first shown: the panels stay hidden in most runs.
+class Immagine : public QLabel {
+  public:
+    Immagine(QWidget* parent, QImage (*disegna)()) : QLabel(parent), disegna_(disegna) {}
+
+  protected:
+    void showEvent(QShowEvent* e) override {
+        if (disegna_) setPixmap(QPixmap::fromImage(std::exchange(disegna_, nullptr)()));
+        QLabel::showEvent(e);
+    }
+
+  private:
+    QImage (*disegna_)();
+};
+
 QLabel* etichetta(QWidget* parent, const QString& text, const QRect& r) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(r);
@@ -114,7 +130,7 @@ PannelloSchedina::PannelloSchedina(QWidget* parent)
     costruisciPannello();
     costruisciTaratura();
     model_->stampante = [this]() -> std::unique_ptr<Stampante> {
-        return std::make_unique<StampanteQt>(printer_);
+        return std::make_unique<StampanteQt>(printer());
     };
     const auto start = marcatoriTaratura();
     for (int k = 0; k < kMarcatori; ++k)
@@ -127,10 +143,14 @@ PannelloSchedina::PannelloSchedina(QWidget* parent)
 
 PannelloSchedina::~PannelloSchedina() = default;
 
+QPrinter& PannelloSchedina::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 void PannelloSchedina::costruisciPannello() {
-    auto* slip = new QLabel(this);
+    auto* slip = new Immagine(this, immagineSchedina);
     slip->setGeometry(QRect(QPoint(0, 0), kImmaginePannello));
-    slip->setPixmap(QPixmap::fromImage(immagineSchedina()));
 
     StaNumGri = new plat::HGrid(this);
     StaNumGri->setObjectName(QStringLiteral("StaNumGri"));
@@ -240,9 +260,8 @@ void PannelloSchedina::costruisciTaratura() {
     Panel74->setGeometry(0, 0, kLarghezzaPannello, kAltezzaPannello);
     Panel74->setFrameShape(QFrame::StyledPanel);
     Panel74->setAutoFillBackground(true);
-    auto* pic = new QLabel(Panel74);
+    auto* pic = new Immagine(Panel74, immagineTaratura);
     pic->setGeometry(QRect(QPoint(0, 0), kImmaginePannello));
-    pic->setPixmap(QPixmap::fromImage(immagineTaratura()));
     for (int k = 0; k < kMarcatori; ++k) {
         auto* l = new QLabel(QString(QChar(0x25C0)), Panel74);  // a small arrow to the left
         l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));

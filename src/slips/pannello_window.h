@@ -31,7 +31,8 @@ class PannelloSchedina : public QFrame {
     ~PannelloSchedina() override;
 
     schede::PannelloModel& model() { return *model_; }
-    QPrinter& printer() { return printer_; }
+    // Made at its first use: finding the printers is slow, and most runs print nothing here.
+    QPrinter& printer();
 
     // The main window's creation steps: the calibration read from the registry key and shown
     // in the calibration fields, then the numbers 1 to 90 in the grid.
@@ -98,7 +99,7 @@ class PannelloSchedina : public QFrame {
 
     std::unique_ptr<schede::RegistroUtente> registro_;
     std::unique_ptr<schede::PannelloModel> model_;
-    QPrinter printer_{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> printer_;
     bool binding_ = false;
     QTimer* ripetizione_ = nullptr;
     QElapsedTimer tenuta_;

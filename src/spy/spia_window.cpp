@@ -21,6 +21,7 @@
 #include "qt_dialogs.h"
 #include "text.h"
 #include "updown_control.h"
+#include "voci_model.h"
 
 using plat::qs;
 using plat::us;
@@ -87,7 +88,7 @@ class TForm12::GrigliaColonne : public QAbstractTableModel {
 };
 
 TForm12::TForm12(const arch::Archivio& archivio, QWidget* parent)
-    : QDialog(parent), model_(archivio) {
+    : QDialog(parent), model_(archivio), estrazioni_(archivio) {
     setObjectName("Form12");
     setWindowTitle(spia::kTitolo);
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint &
@@ -135,6 +136,11 @@ TForm12::TForm12(const arch::Archivio& archivio, QWidget* parent)
     comboBox2_ = new QComboBox(this);
     comboBox2_->setObjectName("ComboBox2");
     comboBox2_->setGeometry(8, 354, 264, 22);
+    // Both boxes read the draws from the archive through one list.
+    voci_ = new plat::VociModel([this](int i) { return estrazioni_[static_cast<std::size_t>(i)]; },
+                                this);
+    comboBox1_->setModel(voci_);
+    comboBox2_->setModel(voci_);
     connect(comboBox1_, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     connect(comboBox2_, &QComboBox::activated, this, [this] { ComboBox2Change(); });
     etichetta(this, "Estrazioni da esaminare", 8, 388, 160);
@@ -296,12 +302,8 @@ void TForm12::mostraRisultati() {
 void TForm12::FormCreate() {
     model_.FormCreate();
     const QSignalBlocker b1(comboBox1_), b2(comboBox2_);
-    comboBox1_->clear();
-    comboBox2_->clear();
-    QStringList voci;
-    for (const std::string& v : model_.ComboItems()) voci << qs(v);
-    comboBox1_->addItems(voci);
-    comboBox2_->addItems(voci);
+    estrazioni_.aggiorna();
+    voci_->aggiorna(static_cast<int>(estrazioni_.size()));
     comboBox1_->setCurrentIndex(model_.ComboBox1);
     comboBox2_->setCurrentIndex(model_.ComboBox2);
     mostraSpie();

@@ -9,6 +9,7 @@
 
 #include "report.h"
 #include "spia_model.h"
+#include "voci_estrazioni.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -23,7 +24,8 @@ class QToolButton;
 class UpDown;
 namespace plat {
 class HGrid;
-}
+class VociModel;
+}  // namespace plat
 
 class TForm12 : public QDialog {
     Q_OBJECT
@@ -85,6 +87,8 @@ class TForm12 : public QDialog {
     QPushButton* cancella_;
     QComboBox* comboBox1_;
     QComboBox* comboBox2_;
+    arch::VociEstrazioni estrazioni_;
+    plat::VociModel* voci_;
     QLineEdit* edit1_;
     UpDown* upDown9_;
     std::array<QToolButton*, 12> ruote_{};

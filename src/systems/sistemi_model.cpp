@@ -16,9 +16,16 @@ void avvisa(const std::string& testo) {
 
 }  // namespace
 
-SistemiModel::SistemiModel(const arch::Archivio& a, std::string dir) : a_(a), dir_(std::move(dir)) {
+SistemiModel::SistemiModel(const arch::Archivio& a, std::string dir, Avvisi avvisi)
+    : a_(a), dir_(std::move(dir)) {
     grid2_ = Grid2Vuota();
+    avvisi_ = avvisi == Avvisi::Mostra;
     FormCreate();
+    avvisi_ = true;
+}
+
+void SistemiModel::AvvisiCartella(const std::string& dir) {
+    for (const std::string& a : CercaFile(cartellaSistemi(dir)).avvisi) avvisa(a);
 }
 
 std::vector<std::string> SistemiModel::ComboBox1Items() const {
@@ -84,7 +91,8 @@ void SistemiModel::FormCreate() {
         }
     }
     if (SisScelto == 0) scelto.reset();
-    for (const std::string& a : e.avvisi) avvisa(a);
+    if (avvisi_)
+        for (const std::string& a : e.avvisi) avvisa(a);
 }
 
 void SistemiModel::Grid1SelectCell(int row) {

@@ -18,9 +18,18 @@ namespace sistemi {
 
 class SistemiModel {
   public:
+    // Whether the creation tells the user about the files of the systems folder that cannot be
+    // listed, or was preceded by AvvisiCartella.
+    enum class Avvisi { Mostra, GiaMostrati };
+
     // dir: the folder of the archive, where the folder "sistemi" is found (empty: the working
     // directory).
-    explicit SistemiModel(const arch::Archivio& a, std::string dir = {});
+    explicit SistemiModel(const arch::Archivio& a, std::string dir = {},
+                          Avvisi avvisi = Avvisi::Mostra);
+
+    // What the creation tells the user about the systems folder under dir, without a model:
+    // the program says it as it starts and makes the window when it is first opened.
+    static void AvvisiCartella(const std::string& dir);
 
     // Writes the rows of a grid, columns first to last, as a systems file and shows the
     // play-slip print manager; set by whoever owns the print manager.
@@ -100,6 +109,7 @@ class SistemiModel {
 
     const arch::Archivio& a_;
     std::string dir_;
+    bool avvisi_ = true;  // FormCreate tells the user about the refused files
     plat::CellTable grid1_, grid2_, griRit_, griFre_;
     std::vector<Esito> esiti_;
 };

@@ -93,6 +93,32 @@ TEST(SistemiModel, ShowingListsTheSystemsAndRefusesTheDamagedOnesOnChoice) {
     EXPECT_EQ(m.SisScelto, 0);
 }
 
+// merolan tells about the files of the systems folder that cannot be listed as it starts, without
+// the window; the window made later lists the folder without telling it again, and tells it at
+// each showing.
+TEST(SistemiModel, TheFolderIsToldAboutOnceAtStartUpAndAtEachShowing) {
+    plat::DialogsRecorder rec;
+    Cartella c;
+    c.scrivi("f_testa.rid", "Testa\r\n4 x\r\n");
+    const std::string avviso =
+        "Attenzione!\r\nIl sistema f_testa.rid non puo' essere usato: la seconda riga non "
+        "contiene quattro numeri interi.";
+    auto a = tre();
+    SistemiModel::AvvisiCartella(c.dir());
+    EXPECT_EQ(rec.messages(), std::vector<std::string>{avviso});
+
+    SistemiModel dopo(*a, c.dir(), SistemiModel::Avvisi::GiaMostrati);
+    EXPECT_EQ(rec.messages().size(), 1u);
+    SistemiModel subito(*a, c.dir());
+    EXPECT_EQ(rec.messages(), (std::vector<std::string>{avviso, avviso}));
+    ASSERT_EQ(dopo.Sistema(), subito.Sistema());
+    for (int i = 0; i < dopo.Sistema(); ++i)
+        EXPECT_EQ(dopo.aSisRec[static_cast<std::size_t>(i)].NomeFile,
+                  subito.aSisRec[static_cast<std::size_t>(i)].NomeFile);
+    dopo.FormShow();
+    EXPECT_EQ(rec.messages(), (std::vector<std::string>{avviso, avviso, avviso}));
+}
+
 TEST(SistemiModel, FillingByFrequencyAndDelayVerifiesEveryColumn) {
     plat::DialogsRecorder rec;
     Cartella c;

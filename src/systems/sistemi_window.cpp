@@ -17,6 +17,7 @@
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "text.h"
+#include "voci_model.h"
 
 using plat::qs;
 using plat::us;
@@ -77,8 +78,9 @@ class TForm11::GrigliaRisultati : public QAbstractTableModel {
     const sistemi::SistemiModel& m_;
 };
 
-TForm11::TForm11(const arch::Archivio& archivio, QWidget* parent)
-    : QDialog(parent), model_(archivio, archivio.dir) {
+TForm11::TForm11(const arch::Archivio& archivio, QWidget* parent,
+                 sistemi::SistemiModel::Avvisi avvisi)
+    : QDialog(parent), model_(archivio, archivio.dir, avvisi), estrazioni_(archivio) {
     setObjectName("Form11");
     setWindowTitle("Sistemistica");
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint &
@@ -90,6 +92,10 @@ TForm11::TForm11(const arch::Archivio& archivio, QWidget* parent)
     comboBox1_->setObjectName("ComboBox1");
     comboBox1_->setEditable(true);
     comboBox1_->setInsertPolicy(QComboBox::NoInsert);
+    // The box reads the draws from the archive.
+    voci_ = new plat::VociModel([this](int i) { return estrazioni_[static_cast<std::size_t>(i)]; },
+                                this);
+    comboBox1_->setModel(voci_);
     comboBox1_->setGeometry(90, 6, 150, 22);
     connect(comboBox1_, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     connect(comboBox1_, &QComboBox::editTextChanged, this, [this] {
@@ -234,8 +240,8 @@ TForm11::~TForm11() = default;
 
 void TForm11::mostra() {
     const QSignalBlocker blocca(comboBox1_);
-    comboBox1_->clear();
-    for (const std::string& v : model_.ComboBox1Items()) comboBox1_->addItem(qs(v));
+    estrazioni_.aggiorna();
+    voci_->aggiorna(static_cast<int>(estrazioni_.size()));
     comboBox1_->setCurrentIndex(model_.ComboBox1Index);
     grid1_->load(model_.Grid1());
     grid1_->setColWidth(0, 250);

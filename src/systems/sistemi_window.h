@@ -10,6 +10,7 @@
 #include "report.h"
 #include "report_cells.h"
 #include "sistemi_model.h"
+#include "voci_estrazioni.h"
 
 class QComboBox;
 class QFrame;
@@ -19,12 +20,14 @@ class QTableView;
 class QToolButton;
 namespace plat {
 class HGrid;
-}
+class VociModel;
+}  // namespace plat
 
 class TForm11 : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm11(const arch::Archivio& archivio, QWidget* parent = nullptr);
+    explicit TForm11(const arch::Archivio& archivio, QWidget* parent = nullptr,
+                     sistemi::SistemiModel::Avvisi avvisi = sistemi::SistemiModel::Avvisi::Mostra);
     ~TForm11() override;
 
     sistemi::SistemiModel& model() { return model_; }
@@ -76,6 +79,8 @@ class TForm11 : public QDialog {
     void mostraFuoco();
 
     sistemi::SistemiModel model_;
+    arch::VociEstrazioni estrazioni_;
+    plat::VociModel* voci_;
     plat::Report frReport1;
     plat::CellReportHost stampa_;
     QComboBox* comboBox1_;
