@@ -112,6 +112,19 @@ TEST_F(Finestre, DecadeWindowShowsBothViews) {
     EXPECT_TRUE(dialogs.records.empty());
 }
 
+// A date edited in the archive window, the count unchanged, is in the list at the next showing.
+TEST_F(Finestre, ADateEditedBetweenShowingsIsListed) {
+    TForm3 w(*a);
+    mostra(&w);
+    EXPECT_EQ(w.ComboBox1()->itemText(2), " 5/ 1/2024");
+    w.hide();
+    a->estDati(2, 3) = " 6/ 1/2024";
+    mostra(&w);
+    EXPECT_EQ(w.ComboBox1()->count(), 3);
+    EXPECT_EQ(w.ComboBox1()->currentText(), " 6/ 1/2024");
+    EXPECT_EQ(w.ComboBox1()->itemText(2), " 6/ 1/2024");
+}
+
 TEST_F(Finestre, UpDownRecomputesWithTheNewCount) {
     TForm3 w(*a);
     mostra(&w);

@@ -30,8 +30,12 @@ bool DecineModel::segnala(F&& f) {
 std::vector<std::string> DecineModel::ComboBox1Items() const {
     std::vector<std::string> voci;
     voci.reserve(static_cast<std::size_t>(a_.TotEst));
-    for (int i = 1; i <= a_.TotEst; ++i) voci.push_back(a_.estDati(2, i));
+    for (int i = 0; i < a_.TotEst; ++i) voci.push_back(ComboBox1Item(i));
     return voci;
+}
+
+std::string DecineModel::ComboBox1Item(int i) const {
+    return a_.estDati(2, i + 1);
 }
 
 int DecineModel::N() const {

@@ -30,7 +30,8 @@ class DecineModel {
 
     // The draw list: the date texts of draws 1..TotEst; position + 1 is the chosen draw.
     std::vector<std::string> ComboBox1Items() const;
-    int ComboBox1Index = -1;  // -1 while the archive is empty
+    std::string ComboBox1Item(int i) const;  // the item at position i, from 0
+    int ComboBox1Index = -1;                 // -1 while the archive is empty
     // The number of draws to examine as typed; the up-down control runs from 5 to 90.
     std::string Edit1 = "5";
     static constexpr int kUpDownMin = 5;

@@ -16,6 +16,7 @@
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "updown_control.h"
+#include "voci_model.h"
 
 using plat::qs;
 
@@ -89,6 +90,8 @@ TForm3::TForm3(const arch::Archivio& archivio, const std::string& thisDir, QWidg
     comboBox1_ = new QComboBox(this);
     comboBox1_->setObjectName("ComboBox1");
     comboBox1_->setGeometry(64, 6, 100, 22);
+    voci_ = new plat::VociModel([this](int i) { return model_.ComboBox1Item(i); }, this);
+    comboBox1_->setModel(voci_);
     auto* l2 = new QLabel("Estrazioni da esaminare", this);
     l2->setGeometry(176, 8, 130, 20);
     edit1_ = new QLineEdit(this);
@@ -192,11 +195,11 @@ void TForm3::leggiControlli() {
 // Puts what the model holds into the controls.
 void TForm3::mostra() {
     QScopedValueRollback<bool> riempie(aggiorna_, true);
-    if (comboBox1_->count() != model_.archivio().TotEst) {
-        comboBox1_->clear();
-        QStringList voci;
-        for (const std::string& v : model_.ComboBox1Items()) voci << qs(v);
-        comboBox1_->addItems(voci);
+    // A showing reads the dates again: an edit in the archive window may have changed one
+    // without changing the count.
+    if (rileggiVoci_ || comboBox1_->count() != model_.archivio().TotEst) {
+        voci_->aggiorna(model_.archivio().TotEst);
+        rileggiVoci_ = false;
     }
     comboBox1_->setCurrentIndex(model_.ComboBox1Index);
     comboBox2_->setCurrentIndex(model_.Ruota - 1);
@@ -216,6 +219,7 @@ void TForm3::FormShow() {
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     leggiControlli();
     model_.FormShow();
+    rileggiVoci_ = true;
     mostra();
 }
 

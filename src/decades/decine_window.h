@@ -15,7 +15,8 @@ class QTableView;
 class UpDown;
 namespace plat {
 class HGrid;
-}
+class VociModel;
+}  // namespace plat
 
 class TForm3 : public QDialog {
     Q_OBJECT
@@ -67,6 +68,8 @@ class TForm3 : public QDialog {
 
     decine::DecineModel model_;
     QComboBox* comboBox1_;
+    plat::VociModel* voci_;  // the draws' dates of ComboBox1
+    bool rileggiVoci_ = true;
     QComboBox* comboBox2_;
     QLineEdit* edit1_;
     UpDown* upDown1_;

@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "files.h"
 #include "text.h"
+#include "voci_estrazioni.h"
 
 namespace serie {
 
@@ -39,7 +40,7 @@ SerieModel::SerieModel(const arch::Archivio& a, const arch::GiorniEstrazione& g,
 std::vector<std::string> SerieModel::vociEstrazioni() const {
     std::vector<std::string> v;
     v.reserve(static_cast<std::size_t>(a_.TotEst));
-    for (int i = 1; i <= a_.TotEst; ++i) v.push_back(a_.estDati(1, i) + " - " + a_.estDati(2, i));
+    for (int i = 1; i <= a_.TotEst; ++i) v.push_back(arch::voceEstrazione(a_, i));
     return v;
 }
 

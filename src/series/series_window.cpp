@@ -16,6 +16,8 @@
 #include "hgrid.h"
 #include "qt_dialogs.h"
 #include "updown_control.h"
+#include "voci_estrazioni.h"
+#include "voci_model.h"
 
 using plat::qs;
 
@@ -101,6 +103,8 @@ TForm6::TForm6(const arch::Archivio& archivio, const arch::GiorniEstrazione& gio
     comboBox1_->setObjectName("ComboBox1");
     comboBox1_->setEditable(true);
     comboBox1_->setGeometry(280, 6, 150, 22);
+    voci_ = new plat::VociModel([this](int i) { return arch::voceEstrazione(a_, i + 1); }, this);
+    comboBox1_->setModel(voci_);
 
     auto* lCiclo = new QLabel("Estrazioni da esaminare", this);
     lCiclo->setGeometry(238, 34, 130, 18);
@@ -252,12 +256,11 @@ void TForm6::mostraStato() {
     for (int x = 1; x <= 12; ++x)
         mesi_[static_cast<std::size_t>(x)]->setChecked(m_.CheckBox[static_cast<std::size_t>(x)]);
     tutti_->setChecked(m_.CheckBoxAll);
-    if (numeroVoci_ != a_.TotEst || comboBox1_->count() != a_.TotEst) {
-        comboBox1_->clear();
-        QStringList voci;
-        for (const std::string& v : m_.vociEstrazioni()) voci << qs(v);
-        comboBox1_->addItems(voci);
-        numeroVoci_ = a_.TotEst;
+    // A showing reads the draws again: an edit in the archive window may have changed one
+    // without changing the count.
+    if (rileggiVoci_ || comboBox1_->count() != a_.TotEst) {
+        voci_->aggiorna(a_.TotEst);
+        rileggiVoci_ = false;
     }
     if (m_.ComboBox1 >= 0) comboBox1_->setCurrentIndex(m_.ComboBox1);
     edit1_->setText(qs(m_.Edit1));
@@ -284,6 +287,7 @@ void TForm6::mostraStato() {
 void TForm6::FormShow() {
     leggi();
     m_.FormShow();
+    rileggiVoci_ = true;
     mostraStato();
 }
 

@@ -19,7 +19,8 @@ class QFrame;
 class UpDown;
 namespace plat {
 class HGrid;
-}
+class VociModel;
+}  // namespace plat
 
 class TForm6 : public QDialog {
     Q_OBJECT
@@ -89,5 +90,6 @@ class TForm6 : public QDialog {
     QFrame* panel1_ = nullptr;
     plat::HGrid* grid2_ = nullptr;
     QLabel* panelEla_ = nullptr;
-    int numeroVoci_ = -1;
+    plat::VociModel* voci_ = nullptr;  // the draws of ComboBox1
+    bool rileggiVoci_ = true;
 };
