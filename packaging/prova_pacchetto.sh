@@ -10,7 +10,9 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 
 deb=${1:-}
 if [ -z "$deb" ]; then
-    log="${MEROLAN_PACKAGE_BUILD:-$repo/build-package}.log"
+    build=${MEROLAN_PACKAGE_BUILD:-$repo/build-package}
+    mkdir -p "$build"
+    log="$build/package.log"
     echo "prova_pacchetto: building the package (scripts/package, output in $log)"
     if ! "$repo/scripts/package" >"$log" 2>&1; then
         tail -n 40 "$log" >&2
@@ -130,7 +132,10 @@ check "usr/share/quarzana holds install/ and README.md, same bytes, read-only" s
 package_files() {
     local bad=0 f
     for f in usr/bin/merolan usr/bin/verdanil usr/bin/verdanil_cifra; do
-        [ -f "$pkg/$f" ] && [ "$(stat -c %a "$pkg/$f")" = 755 ] || { echo "no program $f (0755)"; bad=1; }
+        if [ ! -f "$pkg/$f" ] || [ "$(stat -c %a "$pkg/$f")" != 755 ]; then
+            echo "no program $f (0755)"
+            bad=1
+        fi
     done
     for f in usr/share/applications/it.quarzana.merolan.desktop \
         usr/share/applications/it.quarzana.verdanil.desktop \
@@ -144,7 +149,7 @@ package_files() {
     local s png
     for s in 16 22 24 32 48 64 128 256; do
         png="$pkg/usr/share/icons/hicolor/${s}x$s/apps/it.quarzana.quarzana.png"
-        file -b "$png" 2>/dev/null | grep -q "PNG image data, $s x $s" ||
+        [[ "$(file -b "$png" 2>/dev/null)" == "PNG image data, $s x $s,"* ]] ||
             { echo "no $s x $s PNG icon"; bad=1; }
     done
     return $bad
@@ -180,24 +185,27 @@ manual_pages() {
     for p in merolan verdanil verdanil_cifra; do
         out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$pkg/usr/share/man/man1/$p.1.gz" 2>&1 >/dev/null)
         [ -z "$out" ] || { echo "$p.1: $out"; bad=1; }
-        LC_ALL=C.UTF-8 man -l "$pkg/usr/share/man/man1/$p.1.gz" 2>/dev/null |
-            grep -q "quarzana" || { echo "$p.1 says nothing of the user's folder"; bad=1; }
+        out=$(LC_ALL=C.UTF-8 man -l "$pkg/usr/share/man/man1/$p.1.gz" 2>/dev/null)
+        grep -q "local/share/quarzana" <<<"$out" || { echo "$p.1 says nothing of the user's folder"; bad=1; }
     done
     return $bad
 }
 check "the manual pages render without warnings" manual_pages
 
 hardened() {
-    local bad=0 p b
+    # Each tool's output read whole: grep -q stopping early would fail the pipe (pipefail).
+    local bad=0 p b header segments dynamic sections symbols
     for p in merolan verdanil verdanil_cifra; do
         b="$pkg/usr/bin/$p"
-        readelf -h "$b" | grep -q 'Type:.*DYN' || { echo "$p: not PIE"; bad=1; }
-        readelf -lW "$b" | grep -q GNU_RELRO || { echo "$p: no relro"; bad=1; }
-        readelf -d "$b" | grep -q 'FLAGS.*NOW' || { echo "$p: not bound now"; bad=1; }
-        ! readelf -d "$b" | grep -Eq 'RPATH|RUNPATH' || { echo "$p: has an RPATH"; bad=1; }
-        ! readelf -SW "$b" | grep -q '\.symtab' || { echo "$p: not stripped"; bad=1; }
-        nm -D "$b" | grep -q __stack_chk_fail || { echo "$p: no stack protector"; bad=1; }
-        nm -D "$b" | grep -q '_chk@' || { echo "$p: no fortified function"; bad=1; }
+        header=$(readelf -h "$b") segments=$(readelf -lW "$b") dynamic=$(readelf -d "$b")
+        sections=$(readelf -SW "$b") symbols=$(nm -D "$b")
+        grep -q 'Type:.*DYN' <<<"$header" || { echo "$p: not PIE"; bad=1; }
+        grep -q GNU_RELRO <<<"$segments" || { echo "$p: no relro"; bad=1; }
+        grep -q 'FLAGS.*NOW' <<<"$dynamic" || { echo "$p: not bound now"; bad=1; }
+        ! grep -Eq 'RPATH|RUNPATH' <<<"$dynamic" || { echo "$p: has an RPATH"; bad=1; }
+        ! grep -q '\.symtab' <<<"$sections" || { echo "$p: not stripped"; bad=1; }
+        grep -q __stack_chk_fail <<<"$symbols" || { echo "$p: no stack protector"; bad=1; }
+        grep -q '_chk@' <<<"$symbols" || { echo "$p: no fortified function"; bad=1; }
     done
     return $bad
 }
@@ -217,18 +225,20 @@ mkdir -p "$logs" "$elsewhere"
 runtime="$scratch/runtime"
 mkdir -m 0700 "$runtime"
 last_err=
-# launch HOME PROGRAM [VAR=VALUE...] [-- ARGS...]: starts a program of the package in the
-# background from $elsewhere, with a bare environment; its pid is in $last_pid.
+# How launch starts a program: from which folder, as whom (empty: as the one running the tests),
+# with which variables besides HOME and the platform.
+run_dir=$elsewhere
+run_as=()
+run_env=("XDG_RUNTIME_DIR=$runtime")
+# launch HOME PROGRAM [VAR=VALUE...]: starts a program of the package in the background, with a
+# bare environment; its pid is in $last_pid, its error output in the file $last_err.
 launch() {
     local home=$1 prog=$2
     shift 2
-    local vars=()
-    while [ $# -gt 0 ] && [ "$1" != -- ]; do vars+=("$1"); shift; done
-    [ "${1:-}" = -- ] && shift
     last_err=$(mktemp "$logs/$prog.XXXXXX")
-    (cd "$elsewhere" && exec env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
-        QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" "${vars[@]}" \
-        "$pkg/usr/bin/$prog" "$@" </dev/null >"$last_err.out" 2>"$last_err") &
+    (cd "$run_dir" && exec "${run_as[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
+        QT_QPA_PLATFORM=offscreen "${run_env[@]}" "$@" "$pkg/usr/bin/$prog" \
+        </dev/null >"$last_err.out" 2>"$last_err") &
     last_pid=$!
 }
 stop() {
@@ -238,8 +248,8 @@ stop() {
 }
 # settled PID FOLDER: waits (30 s at most) until the program runs in FOLDER.
 settled() {
-    local pid=$1 folder=$2 i
-    for i in $(seq 1 300); do
+    local pid=$1 folder=$2 _
+    for _ in $(seq 1 300); do
         if [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$folder" ]; then return 0; fi
         if ! kill -0 "$pid" 2>/dev/null; then
             echo "the program ended before running in $folder; its error output:"
@@ -430,8 +440,8 @@ refused() {
     local home=$1 prog=$2 folder=$3
     shift 3
     launch "$home" "$prog" "$@"
-    local pid=$last_pid i rc=0
-    for i in $(seq 1 300); do
+    local pid=$last_pid rc=0 _
+    for _ in $(seq 1 300); do
         grep -qF "$folder" "$last_err" && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
@@ -440,7 +450,7 @@ refused() {
         echo "no message naming $folder on the error output; it holds:"
         cat "$last_err"
         rc=1
-    elif ! grep -F "$folder" "$last_err" | grep -qi cartella; then
+    elif ! grep -F "$folder" "$last_err" | grep -i cartella >/dev/null; then
         echo "the message is not the Italian one:"
         cat "$last_err"
         rc=1
@@ -468,8 +478,10 @@ for prog in merolan verdanil; do
         refused "$bad" "$prog" "$bad/xdg-file/dati/quarzana" "XDG_DATA_HOME=$bad/xdg-file/dati"
 done
 still_a_file() {
-    [ -f "$bad/file-al-posto/quarzana" ] && [ ! -s "$bad/file-al-posto/quarzana" ] ||
-        { echo "the file in the folder's place was changed"; return 1; }
+    if [ ! -f "$bad/file-al-posto/quarzana" ] || [ -s "$bad/file-al-posto/quarzana" ]; then
+        echo "the file in the folder's place was changed"
+        return 1
+    fi
 }
 check "the file in the folder's place is left as it was" still_a_file
 cifra_refused() {
@@ -486,18 +498,9 @@ rm -f "$elsewhere/controllo.txt"
 
 # No permission: a home the user cannot write, and a folder the user cannot fill. They run as
 # nobody when the tests run as root, whom no permission stops.
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
-launch_saved=$(declare -f launch)
-launch() {
-    local home=$1 prog=$2
-    shift 2
-    last_err=$(mktemp "$logs/$prog.XXXXXX")
-    (cd "$scratch" && exec "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
-        QT_QPA_PLATFORM=offscreen "$@" "$pkg/usr/bin/$prog" </dev/null \
-        >"$last_err.out" 2>"$last_err") &
-    last_pid=$!
-}
+run_dir=$scratch
+run_env=()
+if [ "$(id -u)" -eq 0 ]; then run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
 locked="$scratch/casa-chiusa"
 mkdir -p "$locked/.local/share" "$scratch/casa-piena/.local/share/quarzana"
 chmod 0555 "$locked" "$locked/.local" "$locked/.local/share"
@@ -511,7 +514,9 @@ for prog in merolan verdanil; do
     check "$prog: a folder the user cannot fill is refused with a message" \
         refused "$scratch/casa-piena" "$prog" "$scratch/casa-piena/.local/share/quarzana"
 done
-eval "$launch_saved"
+run_dir=$elsewhere
+run_as=()
+run_env=("XDG_RUNTIME_DIR=$runtime")
 nothing_made() {
     [ ! -e "$locked/.local/share/quarzana" ] || { echo "a folder was made in the locked home"; return 1; }
 }
