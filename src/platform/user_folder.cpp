@@ -77,7 +77,8 @@ std::vector<Entry> shippedEntries(const std::string& dir) {
         if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) out.push_back({name, S_ISDIR(st.st_mode)});
     }
     ::closedir(d);
-    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::sort(out.begin(), out.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return out;
 }
 
@@ -159,8 +160,7 @@ std::string userFolderPath() {
     return IncludeTrailingPathDelimiter(home) + ".local/share/" + kFolderName + "/";
 }
 
-void prepareUserFolder(const std::string& shipped, const std::string& folder,
-                       FileSetOps* ops) {
+void prepareUserFolder(const std::string& shipped, const std::string& folder, FileSetOps* ops) {
     const std::string from = IncludeTrailingPathDelimiter(shipped);
     const std::string to = IncludeTrailingPathDelimiter(folder);
     if (!dirExists(from))

@@ -154,13 +154,11 @@ TEST(UserFolder, AFolderThatCannotBeMadeOrFilledIsNamedWithItsReason) {
                          return (home / "g" / "share" / "quarzana").string();
                      },
                      "è un file, non una cartella", nullptr});
-    cases.push_back({"a full disk",
-                     [&] { return (home / "h" / "quarzana").string(); },
+    cases.push_back({"a full disk", [&] { return (home / "h" / "quarzana").string(); },
                      "disco pieno (file \"",
                      std::make_unique<fstest::FailingSteps>(plat::FileSetStep::WriteTemp, 1,
                                                             plat::msg::DiskFull)});
-    cases.push_back({"no permission",
-                     [&] { return (home / "i" / "quarzana").string(); },
+    cases.push_back({"no permission", [&] { return (home / "i" / "quarzana").string(); },
                      "accesso negato (file \"",
                      std::make_unique<fstest::FailingSteps>(plat::FileSetStep::Rename, 0,
                                                             plat::msg::AccessDenied)});
@@ -172,9 +170,8 @@ TEST(UserFolder, AFolderThatCannotBeMadeOrFilledIsNamedWithItsReason) {
             ADD_FAILURE() << "prepared";
         } catch (const plat::RuntimeError& e) {
             const std::string text = e.what();
-            EXPECT_EQ(text.rfind("Non è possibile preparare la cartella dei dati \"" + folder +
-                                     "\": ",
-                                 0),
+            EXPECT_EQ(text.rfind(
+                          "Non è possibile preparare la cartella dei dati \"" + folder + "\": ", 0),
                       0u)
                 << text;
             EXPECT_NE(text.find(c.reason), std::string::npos) << text;
@@ -199,17 +196,17 @@ TEST(UserFolder, AFirstStartKilledAtAnyStepIsCompletedByTheNext) {
     Shipped shipped;
     CartellaTemporanea home("casa");
     const fs::path folder = home / "quarzana";
-    int steps = fstest::killAtEveryStep([&] { fs::remove_all(folder); },
-                            [&](plat::FileSetOps& ops) {
-                                plat::prepareUserFolder(shipped.str(), folder.string(), &ops);
-                            },
-                            [&] {
-                                plat::prepareUserFolder(shipped.str(), folder.string());
-                                EXPECT_EQ(tree(folder), tree(shipped.dir.path()));
-                                for (const auto& e : fs::recursive_directory_iterator(folder))
-                                    EXPECT_EQ(e.path().string().find('~'), std::string::npos)
-                                        << e.path();
-                            });
+    int steps = fstest::killAtEveryStep(
+        [&] { fs::remove_all(folder); },
+        [&](plat::FileSetOps& ops) {
+            plat::prepareUserFolder(shipped.str(), folder.string(), &ops);
+        },
+        [&] {
+            plat::prepareUserFolder(shipped.str(), folder.string());
+            EXPECT_EQ(tree(folder), tree(shipped.dir.path()));
+            for (const auto& e : fs::recursive_directory_iterator(folder))
+                EXPECT_EQ(e.path().string().find('~'), std::string::npos) << e.path();
+        });
     EXPECT_GE(steps, 8);  // both folders' sets, each written, journalled and renamed
 }
 
