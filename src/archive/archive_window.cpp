@@ -372,15 +372,20 @@ void TForm13::Close() {
 }
 
 void TForm13::AggiornaTramiteInternet() {
-    // The updater lies beside this program; it is started by its full path, without a shell.
-    // This program ends only when the updater is there, has what it needs and has started:
-    // otherwise the user would be left with no program open and nothing updated.
+    // The updater lies beside this program; it is started by its full path, without a shell,
+    // and works in the same folder as this program (the user's own, for an installed package),
+    // where it looks for its control file. This program ends only when the updater is there,
+    // has what it needs and has started: otherwise the user would be left with no program open
+    // and nothing updated.
     const std::string cartella =
         cartellaAggiornamento.empty() ? plat::programDir() : cartellaAggiornamento;
-    const std::string programma = cartella + "verdanil";
+    const std::string programmi = !cartellaProgrammi.empty()       ? cartellaProgrammi
+                                  : !cartellaAggiornamento.empty() ? cartellaAggiornamento
+                                                                   : plat::executableDir();
+    const std::string programma = programmi + "verdanil";
     if (!plat::fileExists(programma)) {
         plat::messageDlg("Manca il programma di aggiornamento verdanil nella cartella:\n" +
-                             cartella + "\n\nL'archivio non viene aggiornato.",
+                             programmi + "\n\nL'archivio non viene aggiornato.",
                          plat::Icon::Error);
         return;
     }
@@ -390,8 +395,9 @@ void TForm13::AggiornaTramiteInternet() {
                 cartella +
                 "\n\nÈ il file di controllo dell'aggiornamento: dice da quale indirizzo scaricare "
                 "le estrazioni e in quale formato riscrivere l'archivio. Si prepara con il "
-                "programma verdanil_cifra della stessa cartella; il file README.md, nella sezione "
-                "«Updating the archive», spiega come.\n\nL'archivio non viene aggiornato.",
+                "programma verdanil_cifra, che lo scrive in questa cartella; il file README.md "
+                "della cartella, nella sezione «Updating the archive», spiega come.\n\n"
+                "L'archivio non viene aggiornato.",
             plat::Icon::Warning);
         return;
     }

@@ -42,9 +42,12 @@ class TForm13 : public QDialog {
 
     // Ends the program; QApplication::quit unless a test replaced it.
     std::function<void()> chiudiProgramma;
-    // The folder of the updater and its control file; empty: this program's folder (tests
-    // name another).
+    // The folder the updater works in, with its control file; empty: this program's folder
+    // (tests name another).
     std::string cartellaAggiornamento;
+    // The folder of the updater program; empty: cartellaAggiornamento when named, else the
+    // folder of this program's executable.
+    std::string cartellaProgrammi;
 
     arch::ArchivioModel& model() { return model_; }
     // The date dialog, made when first needed (a calendar is slow to make).

@@ -471,6 +471,29 @@ TEST_F(HandOver, StartsTheUpdaterBesideTheProgramAndEnds) {
     EXPECT_TRUE(other.cartellaAggiornamento.empty());
 }
 
+// An installed package keeps its programs in one folder and works in the user's: the updater
+// is started from the first and looks for its control file in the second.
+TEST_F(HandOver, TheUpdaterComesFromTheProgramsFolderAndItsControlFileFromTheWorkingFolder) {
+    CartellaTemporanea utente("utente");
+    w->cartellaAggiornamento = utente.cartella();
+    w->cartellaProgrammi = cartellaAggiornamento;
+    w->bottoneAggiorna()->click();
+    QThread::msleep(200);
+    EXPECT_FALSE(fs::exists(marker)) << "started without the user's control file";
+    ASSERT_EQ(rec.records.size(), 1u);
+    EXPECT_NE(rec.lastMessage().find("lo cerca nella cartella:\n" + utente.cartella() + "\n"),
+              std::string::npos)
+        << rec.lastMessage();
+
+    rec.clear();
+    std::ofstream(utente + "quarzana.gll") << "controllo";
+    w->bottoneAggiorna()->click();
+    for (int k = 0; k < 200 && !fs::exists(marker); ++k) QThread::msleep(50);
+    EXPECT_TRUE(fs::exists(marker));
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(rec.messages().empty());
+}
+
 // The program stays open, and says what is missing and where, when the updater could not run.
 TEST_F(HandOver, WhatTheUpdaterLacksKeepsTheProgramRunning) {
     struct Case {

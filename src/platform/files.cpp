@@ -55,7 +55,25 @@ bool dirExists(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+namespace {
+
+std::string& programDirInUse() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
 std::string programDir() {
+    const std::string& inUse = programDirInUse();
+    return inUse.empty() ? executableDir() : inUse;
+}
+
+void useProgramDir(const std::string& folder) {
+    programDirInUse() = IncludeTrailingPathDelimiter(folder);
+}
+
+std::string executableDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return currentDir();

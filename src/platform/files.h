@@ -14,8 +14,15 @@ bool fileExists(const std::string& path);
 std::string IncludeTrailingPathDelimiter(const std::string& dir);
 bool dirExists(const std::string& path);
 
-// The folder of the running executable, with a trailing "/".
+// The program folder, with a trailing "/": where the programs keep their files (systems files,
+// "Lotto.ini", the updater's control file and targets). The folder of the running executable,
+// unless the program was started in a folder of the user's own (useProgramDir).
 std::string programDir();
+// The folder of the running executable, with a trailing "/": where the other programs of the
+// suite are.
+std::string executableDir();
+// Makes `folder` the program folder for the rest of the run.
+void useProgramDir(const std::string& folder);
 // The working directory with a trailing "/".
 std::string currentDir();
 

@@ -24,6 +24,7 @@
 #include "splash_window.h"
 #include "stampa_schede_window.h"
 #include "technique_window.h"
+#include "user_folder_start.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     QApplication::setFont(shell::carattere());
     plat::QtDialogs qtDialogs;
     plat::setDefaultDialogs(&qtDialogs);
+    // An installed package works in the user's own folder, made at the first start.
+    if (!plat::startInUserFolder()) return 1;
 
     auto splash = std::make_unique<TSplashForm>();
     splash->mostra();

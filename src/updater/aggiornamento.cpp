@@ -67,8 +67,9 @@ std::string messaggioControlloMancante(const std::string& folder) {
     return "Manca File Quarzana.GLL\n\nCartella in cui è stato cercato:\n" + folder +
            "\n\nQuarzana.GLL è il file di controllo dell'aggiornamento: dice da quale indirizzo "
            "scaricare le estrazioni, con quale password aprirle e in quale formato riscrivere "
-           "l'archivio. Si prepara con il programma verdanil_cifra, che si trova nella stessa "
-           "cartella; il file README.md, nella sezione «Updating the archive», spiega come.\n\n"
+           "l'archivio. Si prepara con il programma verdanil_cifra, che lo scrive in questa "
+           "cartella; il file README.md della cartella, nella sezione «Updating the archive», "
+           "spiega come.\n\n"
            "Il programma di aggiornamento ora si chiude.";
 }
 
