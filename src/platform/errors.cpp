@@ -1,7 +1,11 @@
 #include "errors.h"
 
+#include <new>
 #include <string_view>
+#include <system_error>
 #include <utility>
+
+#include "text.h"
 
 namespace plat {
 
@@ -31,6 +35,7 @@ Reason reasonOfOne(const std::string& text) {
         {msg::AccessDenied, "accesso negato", false},
         {msg::PathNotFound, "percorso non trovato", false},
         {msg::IntOverflow, "numero intero oltre la capacità", false},
+        {msg::OutOfMemory, "memoria insufficiente", false},
         {msg::FileNotFound, "file non trovato", true},
         {msg::ReadBeyondEnd, "lettura oltre la fine del file", true},
         {msg::RangeCheck, "valore fuori dai limiti ammessi", true},
@@ -71,6 +76,16 @@ Reason reasonOf(const std::string& text) {
 }
 
 }  // namespace
+
+std::string exceptionText(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return msg::OutOfMemory;
+    // A failed system call (a file-system operation, a thread that cannot start) by its errno.
+    if (const auto* se = dynamic_cast<const std::system_error*>(&e))
+        if (se->code().category() == std::generic_category() ||
+            se->code().category() == std::system_category())
+            return ioText(se->code().value());
+    return e.what();
+}
 
 std::string italianReason(const std::string& text) {
     Reason r = reasonOf(text);

@@ -21,10 +21,16 @@ inline constexpr const char* AccessDenied = "File access denied";
 inline constexpr const char* DiskFull = "Disk full";
 inline constexpr const char* PathNotFound = "Path not found";
 inline constexpr const char* IntOverflow = "Integer overflow";
+inline constexpr const char* OutOfMemory = "Out of memory";
 }  // namespace msg
 
 // "I/O error N" for the errors that have no text of their own.
 std::string ioErrorText(int code);
+
+// The runtime's text of an exception: ours as it stands; the standard library's, whose texts are
+// English ("std::bad_alloc", "filesystem error: ..."), as the runtime's text of its cause, so
+// that italianReason and errorBoxText say it in Italian.
+std::string exceptionText(const std::exception& e);
 
 // The cause that a message of ours gives in Italian for a runtime text ("Disk full": "disco
 // pieno"; "'x' is not a valid date": "'x' non è una data valida"), also when sentences of ours

@@ -343,7 +343,7 @@ bool guarded(const std::function<void()>& handler) {
         handler();
         return true;
     } catch (const std::exception& e) {
-        errorBox(e.what());
+        errorBox(exceptionText(e));
     }
     return false;
 }
@@ -365,7 +365,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        errorBox(e.what());
+        errorBox(exceptionText(e));
     }
     return true;
 }

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <cstdlib>
+#include <new>
 
 #include "dialogo_file_di_prova.h"
 #include "dialogs.h"
@@ -57,8 +58,11 @@ TEST(Application, AnErrorEscapingAHandlerShowsTheStandardErrorBox) {
 
     EXPECT_FALSE(plat::guarded([] { throw plat::RuntimeError("File not found"); }));
     EXPECT_TRUE(plat::guarded([] {}));
+    // The standard library's own texts are English: the box says the cause.
+    EXPECT_FALSE(plat::guarded([] { throw std::bad_alloc(); }));
     EXPECT_EQ(boxes.messages(),
-              (std::vector<std::string>{"Read beyond end of file.", "File not found."}));
+              (std::vector<std::string>{"Read beyond end of file.", "File not found.",
+                                        "Memoria insufficiente."}));
 }
 
 // Qt's own texts speak Italian, as the rest of the interface does.

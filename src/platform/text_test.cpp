@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <system_error>
 #include <utility>
 
 #include "errors.h"
@@ -109,6 +113,7 @@ TEST(ItalianReason, TranslatesEveryRuntimeTextOfOurMessages) {
         {msg::RangeCheck, "valore fuori dai limiti ammessi"},
         {msg::InvalidNumericInput, "numero non valido"},
         {msg::IntOverflow, "numero intero oltre la capacità"},
+        {msg::OutOfMemory, "memoria insufficiente"},
         {ioErrorText(5), "errore di ingresso/uscita 5"},
         {ioText(EIO), "errore di ingresso/uscita 5"},
         {"'x1' is not a valid integer value", "'x1' non è un numero intero valido"},
@@ -160,4 +165,32 @@ TEST(ErrorBox, SaysInItalianTheRuntimeTextsThatAreNotTheSystemsOwn) {
         {"Range check error. Altro", "Range check error. Altro."},
     };
     for (const auto& [text, shown] : cases) EXPECT_EQ(errorBoxText(text), shown) << text;
+}
+
+// The standard library's exceptions carry English texts of their own: the boxes say their causes
+// as the runtime's texts do; ours stay as they are.
+TEST(ErrorBox, SaysTheStandardLibrarysExceptionsByTheirCause) {
+    const auto fsError = [](int err) {
+        return std::filesystem::filesystem_error("x", "/a/b",
+                                                 std::error_code(err, std::generic_category()));
+    };
+    const std::pair<std::exception_ptr, std::string> cases[] = {
+        {std::make_exception_ptr(std::bad_alloc()), "Memoria insufficiente."},
+        {std::make_exception_ptr(std::system_error(ENOSPC, std::generic_category())),
+         "Disco pieno."},
+        {std::make_exception_ptr(std::system_error(EAGAIN, std::system_category())),
+         "Errore di ingresso/uscita " + std::to_string(EAGAIN) + "."},
+        {std::make_exception_ptr(fsError(ENOENT)), "File not found."},
+        {std::make_exception_ptr(fsError(EACCES)), "Accesso negato."},
+        {std::make_exception_ptr(RuntimeError(msg::RangeCheck)), "Range check error."},
+        {std::make_exception_ptr(RuntimeError("Il file \"a\" è danneggiato.")),
+         "Il file \"a\" è danneggiato."},
+    };
+    for (const auto& [thrown, shown] : cases) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const std::exception& e) {
+            EXPECT_EQ(errorBoxText(exceptionText(e)), shown) << e.what();
+        }
+    }
 }

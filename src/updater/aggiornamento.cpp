@@ -1,8 +1,6 @@
 #include "aggiornamento.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <new>
 
 #include "dialogs.h"
 #include "errors.h"
@@ -44,14 +42,7 @@ auto conScrittureInItaliano(F&& run) -> decltype(run()) {
 // The text of the error box that ends a run: the runtime's and the libraries' texts in Italian,
 // then how to try again, since the button stays disabled.
 std::string testoErrore(const std::exception& e) {
-    std::string text;
-    if (dynamic_cast<const std::bad_alloc*>(&e)) {
-        text = "memoria insufficiente";
-    } else if (const auto* fe = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
-        text = plat::italianReason(plat::ioText(fe->code().value()));
-    } else {
-        text = plat::italianReason(e.what());
-    }
+    std::string text = plat::italianReason(plat::exceptionText(e));
     if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
         text.front() = static_cast<char>(text.front() - 'a' + 'A');
     return plat::errorBoxText(text) + "\n\n" + kRiprova;
