@@ -2,7 +2,8 @@
 // of a folder of 5,000 systems files, and printing through the windows into PDF files at 300,
 // 600 and 1,200 dpi: a system of ten slips printed by "Stampa Sistema" of the print manager
 // against the sum of its slips' pictures and their jobs made by hand on Qt's printer, and the
-// slip panel's test print against its page's picture and job.
+// slip panel's test print against its page's picture and job; each print through a window is
+// also timed against its floor in the same run (vs_floor).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -134,6 +137,69 @@ const std::string& cartellaSistema() {
     return dir;
 }
 
+// The floor of printing a system: each slip's 1-bit picture, drawn as the print manager draws
+// it, and one job of that picture on Qt's printer, in the 1-bit form Qt keeps as it is (index 0
+// black), on the whole sheet.
+class PavimentoSistema {
+  public:
+    explicit PavimentoSistema(int dpi)
+        : lib_(cartellaSistema()),
+          d_(s_),
+          printer_(QPrinter::HighResolution),
+          px_{fisso(dpi / 25.4), fisso(dpi / 25.4)} {
+        lib_.LoadCsv();
+        s_.importi.edt_Estratto = "1";
+        preparaPdf(printer_, cartellaBench() + "lavoro.pdf", dpi);
+        printer_.setFullPage(true);
+        d_.pxStampa = px_;
+    }
+    bool caricato() const { return lib_.sgr_Sistema.rowCount() == kSchede + 1; }
+    void operator()() {
+        for (int i = 1; i < lib_.sgr_Sistema.rowCount(); ++i) {
+            const std::string numero = lib_.sgr_Sistema.at(0, i).text;
+            FoglioScheda f = foglioScheda(s_.calibrazione, px_);
+            QImage img(f.width, f.height, QImage::Format_Mono);
+            img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+            img.fill(1);
+            ImmagineCanvas pic(std::move(img));
+            Didascalia t = didascaliaScheda(f);
+            pic.text(t.x, t.y, "Scheda n°" + numero, t.pixels, true);
+            d_.DrawSegni(i, lib_.sgr_Sistema, pic, true);
+            printer_.setOutputFileName(
+                QString::fromStdString(cartellaBench() + "lavoro-" + numero + ".pdf"));
+            printer_.setDocName(QString::fromStdString("Scheda " + numero));
+            QPainter p(&printer_);
+            p.drawImage(QPointF(0, 0), pic.image());
+            p.end();
+        }
+    }
+
+  private:
+    LibreriaSistemi lib_;
+    StatoScheda s_;
+    DisegnoScheda d_;
+    QPrinter printer_;
+    Densita px_;
+};
+
+// A print through the windows against its floor in the same run, taking turns: "vs_floor" is
+// the ratio of their fastest runs (at most about 1: the window adds nothing to its floor).
+template <class Finestra, class Pavimento>
+void controPavimento(benchmark::State& state, Finestra&& finestra, Pavimento&& pavimento) {
+    using Orologio = std::chrono::steady_clock;
+    auto tempo = [](auto& f) {
+        const auto t0 = Orologio::now();
+        f();
+        return std::chrono::duration<double>(Orologio::now() - t0).count();
+    };
+    double a = 1e9, b = 1e9;
+    for (int volta = 0; volta < 5; ++volta) {
+        a = std::min(a, tempo(finestra));
+        b = std::min(b, tempo(pavimento));
+    }
+    state.counters["vs_floor"] = a / b;
+}
+
 // "Stampa Sistema" of the print manager: every slip of the system, with its number, each into
 // a PDF file of its own; the progress window is shown and the closing message answered.
 void BM_SistemaDallaFinestra(benchmark::State& state) {
@@ -147,54 +213,31 @@ void BM_SistemaDallaFinestra(benchmark::State& state) {
     w.edt_Importi[0]->setText("1");
     w.show();
     QApplication::processEvents();
-    for (auto _ : state) {
+    bool fallita = false;
+    auto stampa = [&] {
         rec.printAnswers = {true};
         w.btnStampaSistemaClick();
         if (rec.lastMessage().rfind("Schede inviate alla stampante : 10", 0) != 0) {
-            state.SkipWithError(rec.lastMessage().c_str());
-            break;
+            if (!fallita) state.SkipWithError(rec.lastMessage().c_str());
+            fallita = true;
         }
         rec.clear();
+    };
+    for (auto _ : state) {
+        stampa();
+        if (fallita) break;
     }
+    if (fallita) return;
+    PavimentoSistema pavimento(dpi);
+    controPavimento(state, stampa, pavimento);
     state.counters["schede"] = kSchede;
 }
 BENCHMARK(BM_SistemaDallaFinestra)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
 
-// The floor of the same print: each slip's 1-bit picture, drawn as the print manager draws it,
-// and one job of that picture on Qt's printer, in the 1-bit form Qt keeps as it is (index 0
-// black), on the whole sheet.
 void BM_SistemaSchedeELavori(benchmark::State& state) {
-    const int dpi = static_cast<int>(state.range(0));
-    LibreriaSistemi lib(cartellaSistema());
-    lib.LoadCsv();
-    StatoScheda s;
-    s.importi.edt_Estratto = "1";
-    DisegnoScheda d(s);
-    QPrinter printer(QPrinter::HighResolution);
-    preparaPdf(printer, cartellaBench() + "lavoro.pdf", dpi);
-    printer.setFullPage(true);
-    Densita px{fisso(dpi / 25.4), fisso(dpi / 25.4)};
-    d.pxStampa = px;
-    for (auto _ : state) {
-        for (int i = 1; i < lib.sgr_Sistema.rowCount(); ++i) {
-            const std::string numero = lib.sgr_Sistema.at(0, i).text;
-            FoglioScheda f = foglioScheda(s.calibrazione, px);
-            QImage img(f.width, f.height, QImage::Format_Mono);
-            img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-            img.fill(1);
-            ImmagineCanvas pic(std::move(img));
-            Didascalia t = didascaliaScheda(f);
-            pic.text(t.x, t.y, "Scheda n°" + numero, t.pixels, true);
-            d.DrawSegni(i, lib.sgr_Sistema, pic, true);
-            printer.setOutputFileName(
-                QString::fromStdString(cartellaBench() + "lavoro-" + numero + ".pdf"));
-            printer.setDocName(QString::fromStdString("Scheda " + numero));
-            QPainter p(&printer);
-            p.drawImage(QPointF(0, 0), pic.image());
-            p.end();
-        }
-    }
-    if (lib.sgr_Sistema.rowCount() != kSchede + 1) state.SkipWithError("the system was not loaded");
+    PavimentoSistema pavimento(static_cast<int>(state.range(0)));
+    for (auto _ : state) pavimento();
+    if (!pavimento.caricato()) state.SkipWithError("the system was not loaded");
     state.counters["schede"] = kSchede;
 }
 BENCHMARK(BM_SistemaSchedeELavori)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
@@ -205,6 +248,35 @@ CalibrazionePannello calibrazionePannello(int dpi) {
     for (const ValoreTaratura& v : kValoriTaratura) c.*v.globale = c.*v.globale * dpi / 600;
     return c;
 }
+
+// The floor of the panel's test print: the marks on a 1-bit picture of the printable area and
+// one job of it.
+class PavimentoProva {
+  public:
+    explicit PavimentoProva(int dpi) : dpi_(dpi), printer_(QPrinter::HighResolution) {
+        preparaPdf(printer_, cartellaBench() + "pagina.pdf", dpi);
+        area_ = printer_.pageLayout().paintRectPixels(printer_.resolution());
+        c_ = calibrazionePannello(dpi);
+        segni_ = segniDentro(segniProva(c_), c_, area_.width(), area_.height());
+    }
+    void operator()() {
+        QImage img(area_.width(), area_.height(), QImage::Format_Mono);
+        img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        img.fill(1);
+        ImmagineCanvas pic(std::move(img));
+        disegnaSegni(pic, segni_, c_, dpi_);
+        QPainter p(&printer_);
+        p.drawImage(QPointF(0, 0), pic.image());
+        p.end();
+    }
+
+  private:
+    int dpi_;
+    QPrinter printer_;
+    QRect area_;
+    CalibrazionePannello c_;
+    SegniPannello segni_;
+};
 
 // "Stampa di prova" of the slip panel's calibration: every box marked on the printable area.
 void BM_ProvaDalPannello(benchmark::State& state) {
@@ -220,32 +292,20 @@ void BM_ProvaDalPannello(benchmark::State& state) {
     p->StampaProcedi();
     p->BitBtn15Click();
     QApplication::processEvents();
-    for (auto _ : state) {
+    auto prova = [&] {
         rec.printAnswers = {true};
         p->btnStampaTarClick();
         rec.clear();
-    }
+    };
+    for (auto _ : state) prova();
+    PavimentoProva pavimento(dpi);
+    controPavimento(state, prova, pavimento);
 }
 BENCHMARK(BM_ProvaDalPannello)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
 
-// Its floor: the marks on a 1-bit picture of the printable area and one job of it.
 void BM_ProvaPaginaELavoro(benchmark::State& state) {
-    const int dpi = static_cast<int>(state.range(0));
-    QPrinter printer(QPrinter::HighResolution);
-    preparaPdf(printer, cartellaBench() + "pagina.pdf", dpi);
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    const CalibrazionePannello c = calibrazionePannello(dpi);
-    const SegniPannello segni = segniDentro(segniProva(c), c, area.width(), area.height());
-    for (auto _ : state) {
-        QImage img(area.width(), area.height(), QImage::Format_Mono);
-        img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-        img.fill(1);
-        ImmagineCanvas pic(std::move(img));
-        disegnaSegni(pic, segni, c, dpi);
-        QPainter p(&printer);
-        p.drawImage(QPointF(0, 0), pic.image());
-        p.end();
-    }
+    PavimentoProva pavimento(static_cast<int>(state.range(0)));
+    for (auto _ : state) pavimento();
 }
 BENCHMARK(BM_ProvaPaginaELavoro)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
 

@@ -67,7 +67,8 @@ QLineEdit* campoTesto(QWidget* parent, int x, int y, int w) {
 
 }  // namespace
 
-TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* parent)
+TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* parent,
+                 Caricamento caricamento)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       model_(a, g) {
@@ -157,7 +158,7 @@ TForm13::TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* pa
         if (w->window() == this) w->installEventFilter(this);
     installEventFilter(this);
 
-    plat::guarded([this] { model_.carica(); });
+    if (caricamento == Caricamento::AllaCreazione) plat::guarded([this] { model_.carica(); });
     mostra(model_.archivio().EstAtt);
     applicaStato();
     plat::withoutDefaultButton(this);

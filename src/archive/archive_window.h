@@ -18,7 +18,11 @@ class TDataEst;
 class TForm13 : public QDialog {
     Q_OBJECT
   public:
-    TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* parent = nullptr);
+    // When the window loads the archive besides each opening: also as it is made, or only when
+    // it opens (a window made at its first opening: the load as it is made would be the same).
+    enum class Caricamento { AllaCreazione, AllApertura };
+    TForm13(arch::Archivio& a, const arch::GiorniEstrazione& g, QWidget* parent = nullptr,
+            Caricamento caricamento = Caricamento::AllaCreazione);
 
     // File "&Archivio": modal, or brought to the front when already open from the toolbar.
     void apriModale();

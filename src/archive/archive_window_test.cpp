@@ -589,6 +589,28 @@ TEST_F(Window, AFailedLoadAtCreationIsReportedAndProtectsTheFiles) {
     EXPECT_FALSE(fs::exists(dir / "ruota7.qim"));
 }
 
+// A window made at its first opening shows the archive as loaded before it was made, and reads
+// the files only as it opens: a damaged set is reported once, by the opening.
+TEST_F(Window, MadeAtItsFirstOpeningItLoadsTheFilesAsItOpens) {
+    writeArchive(dir, drawsOf(3));
+    a->LeggeRuote();
+    writeArchive(dir, drawsOf(5));
+    w = std::make_unique<TForm13>(*a, g, nullptr, TForm13::Caricamento::AllApertura);
+    EXPECT_EQ(a->TotEst, 3);
+    EXPECT_EQ(w->edit0a()->text().toStdString(), a->estDati(1, 3));
+    w->show();
+    EXPECT_EQ(a->TotEst, 5);
+    EXPECT_EQ(w->edit0a()->text().toStdString(), a->estDati(1, 5));
+    w->hide();
+    EXPECT_TRUE(rec.messages().empty());
+
+    fs::remove(dir / "ruota7.qim");
+    w = std::make_unique<TForm13>(*a, g, nullptr, TForm13::Caricamento::AllApertura);
+    EXPECT_TRUE(rec.messages().empty());
+    w->show();
+    EXPECT_EQ(rec.messages(), std::vector<std::string>{"File not found."});
+    w->hide();
+}
 TEST(DataEst, OpensOnNewDateAndOkSetsTheChosenDate) {
     static int argc = 1;
     static char arg0[] = "archive_window_test";

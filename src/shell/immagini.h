@@ -2,6 +2,7 @@
 // The pictures and the font of the shell's windows.
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <string_view>
 
@@ -10,11 +11,15 @@ namespace shell {
 // The program's name, in the captions of the splash and the main window.
 inline constexpr const char* kNomeProgramma = "Quarzana";
 
-inline constexpr const char* kImmagineSplash = ":/immagini/splash.jpg";
-inline constexpr const char* kImmaginePrincipale = ":/immagini/quarzana.jpg";
+// The pictures are kept in the program as Qt's readers decoded them when it was built
+// (immagini_decodificate_main.cpp): "<name of the picture>.pixel".
+inline constexpr const char* kImmagineSplash = ":/immagini/splash.jpg.pixel";
+inline constexpr const char* kImmaginePrincipale = ":/immagini/quarzana.jpg.pixel";
 
-// A picture of the program's resources, decoded by Qt's JPEG reader; a null pixmap when it
-// cannot be read.
+// A decoded picture of the program's resources; a null image when there is none.
+QImage immagineDecodificata(const QString& resource);
+
+// A picture of the program's resources; a null pixmap when it cannot be read.
 QPixmap immagine(const char* resource);
 
 // The picture of the toolbar button of that caption, which says what the button opens; a null

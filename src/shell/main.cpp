@@ -132,9 +132,17 @@ int main(int argc, char** argv) {
                               w->model().DoSalvaSistema = salvaSistema;
                               return w;
                           }));
-    // The archive window loads the archive once more as it is created (and owns its date dialog).
-    auto form13 = std::make_unique<TForm13>(*archivio, giorni, &form1);
-    form1.collega(F::Archivio, form13.get());
+    // The archive window's creation loads the archive once more. After a load that went well it
+    // would read what is already in memory, so the load is repeated only when the first failed
+    // (its error is said again) or never ran; the window itself, which loads the files at each
+    // opening, is made at the first (and owns its date dialog).
+    if (archivio->loadFailed || archivio->TotEst == 0)
+        plat::guarded([&] { archivio->LeggeRuote(); });
+    std::unique_ptr<TForm13> form13;
+    form1.collegaDaCreare(F::Archivio, allaPrimaApertura(form13, [&] {
+                              return std::make_unique<TForm13>(*archivio, giorni, &form1,
+                                                               TForm13::Caricamento::AllApertura);
+                          }));
     std::unique_ptr<TForm40> form40;
     form1.collegaDaCreare(F::Impostazioni, allaPrimaApertura(form40, [&] {
                               return std::make_unique<TForm40>(giorni, &form1);

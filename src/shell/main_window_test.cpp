@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -27,6 +28,7 @@
 #include "file_di_prova.h"
 #include "giorni.h"
 #include "hgrid.h"
+#include "immagini.h"
 #include "settings.h"
 #include "shell.h"
 #include "splash_window.h"
@@ -676,6 +678,33 @@ TEST(Comandi, EveryRowLeadsToABuiltWindowOrACommand) {
             EXPECT_TRUE(fs::exists(fs::path(REPO_DIR) / "src" / i.sorgente));
         }
     }
+}
+
+// The pictures kept in the program are, pixel for pixel and format, what Qt's readers make of
+// the files they were decoded from; a name the program does not hold gives nothing.
+TEST(Immagini, TheDecodedPicturesAreWhatTheReadersGiveOfTheirFiles) {
+    std::vector<std::string> nomi = {"splash.jpg", "quarzana.jpg"};
+    for (const char* b :
+         {"spia", "lunghetta", "ambata_terno", "super_sistema", "ambi_secchi", "decine",
+          "differenze", "serie_rotanti", "cinquine", "distanze", "archivio", "stampa",
+          "diff_consecutive", "sistemistica", "home", "help", "super_previsione", "terni_secchi"})
+        nomi.push_back(std::string("bottoni/") + b + ".png");
+    for (const std::string& nome : nomi) {
+        SCOPED_TRACE(nome);
+        const QImage atteso =
+            QImageReader(QString::fromStdString(REPO_DIR "/src/shell/immagini/" + nome)).read();
+        ASSERT_FALSE(atteso.isNull());
+        const QImage tenuta =
+            shell::immagineDecodificata(QString::fromStdString(":/immagini/" + nome + ".pixel"));
+        EXPECT_EQ(tenuta.format(), atteso.format());
+        EXPECT_EQ(tenuta, atteso);
+    }
+    EXPECT_EQ(QString(shell::kImmagineSplash), ":/immagini/splash.jpg.pixel");
+    EXPECT_EQ(QString(shell::kImmaginePrincipale), ":/immagini/quarzana.jpg.pixel");
+    EXPECT_TRUE(
+        shell::immagineDecodificata(QStringLiteral(":/immagini/nessuna.jpg.pixel")).isNull());
+    EXPECT_TRUE(shell::immagine(":/immagini/nessuna.jpg.pixel").isNull());
+    EXPECT_TRUE(shell::iconaBottone("Nessuno").isNull());
 }
 
 TEST_F(MainForm, EsciClosesTheMainWindow) {
