@@ -81,8 +81,8 @@ TEST(UserFolder, LiesInTheDataFolderOfTheUser) {
         {"/dati/anna/", "/home/anna", "/dati/anna/quarzana/"},
         {std::nullopt, "/home/anna", "/home/anna/.local/share/quarzana/"},
         {"", "/home/anna", "/home/anna/.local/share/quarzana/"},
-        // A relative path means nothing to another working directory: the spec of the variable
-        // says to ignore it.
+        // A relative path means nothing to another working directory: the desktops ignore it, and
+        // so do we.
         {"dati", "/home/anna/", "/home/anna/.local/share/quarzana/"},
     };
     for (const auto& c : cases) {
