@@ -63,8 +63,7 @@ struct Entry {
     bool folder = false;
 };
 
-// The entries of a folder: the regular files and folders of `shipped` in name order, or every
-// name of the user's folder by its lower case.
+// The regular files and folders of a folder of shipped files, in name order.
 std::vector<Entry> shippedEntries(const std::string& dir) {
     std::vector<Entry> out;
     DIR* d = ::opendir(dir.c_str());
@@ -82,6 +81,7 @@ std::vector<Entry> shippedEntries(const std::string& dir) {
     return out;
 }
 
+// Every name of a folder, by its lower case.
 std::map<std::string, std::string> namesByLowerCase(const std::string& dir) {
     std::map<std::string, std::string> out;
     DIR* d = ::opendir(dir.c_str());
@@ -132,6 +132,23 @@ void fill(const std::string& shipped, const std::string& folder, FileSetOps* ops
     }
 }
 
+// A lock on a folder, held while the object lives.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(withoutSlash(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) throw Cause(reasonOfErrno(errno));
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock() { ::close(fd_); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int fd_;
+};
+
 [[noreturn]] void cannotPrepare(const std::string& folder, const std::string& cause) {
     throw RuntimeError("Non è possibile preparare la cartella dei dati \"" + withoutSlash(folder) +
                        "\": " + cause + ".\n\nIl programma non viene avviato.");
@@ -168,24 +185,16 @@ void prepareUserFolder(const std::string& shipped, const std::string& folder, Fi
                            withoutSlash(from) +
                            "\" non c'è. Reinstallare il pacchetto.\n\nIl programma non viene "
                            "avviato.");
-    int lock = -1;
     try {
         makeFolder(to, 0700);
         // A second program started meanwhile waits here until the folder is whole.
-        lock = ::open(withoutSlash(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (lock < 0) throw Cause(reasonOfErrno(errno));
-        while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
-        }
+        FolderLock lock(to);
         fill(from, to, ops);
-        ::close(lock);
     } catch (const FileSetError& e) {
-        if (lock >= 0) ::close(lock);
         cannotPrepare(to, italianReason(e.what()) + " (file \"" + e.file() + "\")");
     } catch (const Cause& e) {
-        if (lock >= 0) ::close(lock);
         cannotPrepare(to, e.what());
     } catch (const RuntimeError& e) {
-        if (lock >= 0) ::close(lock);
         cannotPrepare(to, italianReason(e.what()));
     }
 }
