@@ -448,7 +448,10 @@ class HandOver : public Window {
         fs::remove(marker);
         {
             std::ofstream s(programma);
-            s << "#!/bin/sh\necho \"$#\" > '" << marker.string() << "'\n";
+            // The mark appears whole (written aside, then renamed), so a test that sees it can
+            // read it at once.
+            s << "#!/bin/sh\necho \"$#\" > '" << marker.string() << ".tmp' && mv '"
+              << marker.string() << ".tmp' '" << marker.string() << "'\n";
         }
         fs::permissions(programma,
                         fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
